@@ -1,0 +1,52 @@
+// The about box laid out in dialog units of its font, as its resource describes it.
+#include "app/about_dlg.h"
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QIcon>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyle>
+
+#include "gfx/font.h"
+
+namespace pamuri {
+
+CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("CAboutDlg"));
+    setWindowTitle(QStringLiteral("Pamuriのﾊﾞｰｼﾞｮﾝ情報"));
+    setModal(true);
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+
+    // "ＭＳ Ｐ明朝" at 9 points; dialog units come from its average letter width and its height.
+    QFont font = resolveFont(LogFont{0, 0, SHIFTJIS_CHARSET, mb("ＭＳ Ｐ明朝")});
+    font.setPointSize(9);
+    setFont(font);
+    const QFontMetrics fm(font);
+    const QString letters = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+    baseX_ = (fm.horizontalAdvance(letters) / 26 + 1) / 2;
+    baseY_ = fm.height();
+    setFixedSize(dialogRect(0, 0, 235, 55).size());
+
+    auto* icon = new QLabel(this);
+    icon->setObjectName(QStringLiteral("icon"));
+    icon->setGeometry(dialogRect(11, 17, 20, 20));
+    icon->setPixmap(QIcon(QStringLiteral(":/icons/app.ico")).pixmap(32, 32));
+
+    auto* text = new QLabel(QStringLiteral("Pamuri Version 1.0"), this);
+    text->setObjectName(QStringLiteral("version"));
+    text->setTextFormat(Qt::PlainText);  // prefix characters shown as they are
+    text->setGeometry(dialogRect(40, 12, 119, 8));
+
+    auto* ok = new QPushButton(QStringLiteral("OK"), this);
+    ok->setObjectName(QStringLiteral("IDOK"));
+    ok->setDefault(true);
+    ok->setGeometry(dialogRect(178, 7, 50, 14));
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+QRect CAboutDlg::dialogRect(int x, int y, int w, int h) const {
+    return QRect(x * baseX_ / 4, y * baseY_ / 8, w * baseX_ / 4, h * baseY_ / 8);
+}
+
+}  // namespace pamuri

@@ -1,0 +1,19 @@
+// CAboutDlg: the about box.
+#pragma once
+
+#include <QDialog>
+
+namespace pamuri {
+
+class CAboutDlg final : public QDialog {
+    Q_OBJECT
+public:
+    explicit CAboutDlg(QWidget* parent = nullptr);
+    // Dialog units to pixels in the dialog's font.
+    QRect dialogRect(int x, int y, int w, int h) const;
+
+private:
+    int baseX_ = 6, baseY_ = 12;
+};
+
+}  // namespace pamuri

@@ -1,0 +1,38 @@
+// Names of the command ids, for the play runner and its state file.
+#include "app/commands.h"
+
+#include <cstring>
+
+namespace pamuri {
+
+namespace {
+struct Named {
+    const char* name;
+    int id;
+};
+constexpr Named kCommands[] = {
+    {"ID_FILE_NEW", ID_FILE_NEW},           {"ID_FILE_PRINT", ID_FILE_PRINT},
+    {"ID_EDIT_COPY", ID_EDIT_COPY},         {"ID_EDIT_CUT", ID_EDIT_CUT},
+    {"ID_EDIT_PASTE", ID_EDIT_PASTE},       {"ID_EDIT_UNDO", ID_EDIT_UNDO},
+    {"ID_APP_ABOUT", ID_APP_ABOUT},         {"ID_APP_EXIT", ID_APP_EXIT},
+    {"ID_NEXT_PANE", ID_NEXT_PANE},         {"ID_PREV_PANE", ID_PREV_PANE},
+    {"ID_BMPFILE_OPEN", ID_BMPFILE_OPEN},   {"ID_EDITMODE_TOGGLE", ID_EDITMODE_TOGGLE},
+    {"ID_LEVEL_1", ID_LEVEL_1},             {"ID_LEVEL_2", ID_LEVEL_2},
+    {"ID_LEVEL_3", ID_LEVEL_3},             {"ID_EDITMODE_SAVE", ID_EDITMODE_SAVE},
+    {"ID_HELP_USAGE", ID_HELP_USAGE},
+};
+}  // namespace
+
+int commandByName(const char* name) {
+    for (const Named& c : kCommands)
+        if (std::strcmp(c.name, name) == 0) return c.id;
+    return 0;
+}
+
+const char* commandName(int id) {
+    for (const Named& c : kCommands)
+        if (c.id == id) return c.name;
+    return "";
+}
+
+}  // namespace pamuri

@@ -1,0 +1,122 @@
+// Start-up and the application's own commands: the about box and a new document.
+#include "app/pamuri_app.h"
+
+#include "app/about_dlg.h"
+#include "app/alsa_sound_output.h"
+#include "app/commands.h"
+#include "app/qt_services.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QScreen>
+#include <QSettings>
+
+// The compiled-in resources live in this static library; this makes sure they are linked.
+static void initResources() { Q_INIT_RESOURCE(resources); }
+
+namespace pamuri {
+
+namespace {
+constexpr int kRecentFiles = 7;
+const QString kRecentGroup = QStringLiteral("Recent File List");
+}  // namespace
+
+CPamuriApp::CPamuriApp(int& argc, char** argv) : QApplication(argc, argv) {
+    initResources();
+    setOrganizationName(QStringLiteral("Local AppWizard-Generated Applications"));
+    setApplicationName(QStringLiteral("Pamuri"));
+    setWindowIcon(QIcon(QStringLiteral(":/icons/app.ico")));
+}
+
+CPamuriApp::~CPamuriApp() {
+    view_.reset();
+    frame_.reset();
+}
+
+void CPamuriApp::makeServices(Surroundings surroundings) {
+    if (surroundings == Surroundings::PlayRunner) {
+        auto timers = std::make_unique<ManualTimers>();
+        auto dialogs = std::make_unique<QueuedDialogs>();
+        auto shell = std::make_unique<RecordingShell>();
+        auto sound = std::make_unique<RecordingSound>(resources_);
+        manualTimers_ = timers.get();
+        queuedDialogs_ = dialogs.get();
+        recordingShell_ = shell.get();
+        recordingSound_ = sound.get();
+        timers_ = std::move(timers);
+        dialogs_ = std::move(dialogs);
+        shell_ = std::move(shell);
+        sound_ = std::move(sound);
+        return;
+    }
+    timers_ = std::make_unique<QtTimerService>([this](unsigned id) {
+        view_->OnTimer(id);
+        frame_->viewWidget()->showSurface();
+    });
+    auto dialogs = std::make_unique<QtDialogService>();
+    dialogs->setOwner(frame_.get());
+    dialogs_ = std::move(dialogs);
+    shell_ = std::make_unique<QtShellService>();
+    sound_ = std::make_unique<AlsaSoundOutput>();
+}
+
+bool CPamuriApp::InitInstance(const QStringList& files, Surroundings surroundings) {
+    surroundings_ = surroundings;
+    {
+        QSettings profile;
+        for (int i = 1; i <= kRecentFiles; ++i) {
+            const QString f = profile.value(kRecentGroup + QStringLiteral("/File%1").arg(i)).toString();
+            if (!f.isEmpty()) recentFiles_ << f;
+        }
+    }
+    frame_ = std::make_unique<CMainFrame>();
+    makeServices(surroundings);
+    const Services services{*timers_, *dialogs_, *shell_, *frame_, *sound_, resources_};
+    const int depth = primaryScreen() ? primaryScreen()->depth() : 32;
+    view_ = std::make_unique<CPamuriView>(state_, services, QDir::currentPath().toStdString(), depth);
+    frame_->setView(view_.get());
+    frame_->setAppCommands([this](int id) {
+        if (id == ID_APP_ABOUT) OnAppAbout();
+        if (id == ID_FILE_NEW) OnFileNew();
+    });
+
+    // A file named on the command line becomes the document: it changes only the title.
+    if (!files.isEmpty()) {
+        if (!doc_.OnOpenDocument(files.first())) {
+            dialogs_->alert("Pamuri", (QStringLiteral("ファイル ") + files.first() +
+                                       QStringLiteral(" を開けません。")).toStdString());
+            return false;
+        }
+        addRecentFile(QFileInfo(files.first()).absoluteFilePath());
+    }
+    frame_->setCaption(doc_.title());
+    frame_->show();
+    frame_->viewWidget()->repaint();
+    return true;
+}
+
+void CPamuriApp::addRecentFile(const QString& path) {
+    recentFiles_.removeAll(path);
+    recentFiles_.prepend(path);
+    while (recentFiles_.size() > kRecentFiles) recentFiles_.removeLast();
+    if (surroundings_ == Surroundings::PlayRunner) return;  // a playtest leaves the profile alone
+    QSettings profile;
+    for (int i = 0; i < kRecentFiles; ++i)
+        profile.setValue(kRecentGroup + QStringLiteral("/File%1").arg(i + 1),
+                         i < recentFiles_.size() ? recentFiles_[i] : QString());
+}
+
+void CPamuriApp::OnAppAbout() {
+    ++aboutBoxes_;
+    if (surroundings_ == Surroundings::PlayRunner) return;  // the runner shows no dialog
+    CAboutDlg dialog(frame_.get());
+    dialog.exec();
+}
+
+void CPamuriApp::OnFileNew() {
+    doc_.OnNewDocument();
+    frame_->setCaption(doc_.title());
+    frame_->invalidate();
+}
+
+}  // namespace pamuri

@@ -1,0 +1,68 @@
+// CPamuriApp: the application. It owns the game state record, the document, the main window, the
+// view and the services the view calls.
+#pragma once
+
+#include "app/main_frame.h"
+#include "app/pamuri_doc.h"
+#include "app/play_services.h"
+#include "app/qt_resources.h"
+#include "state/game_state.h"
+#include "view/pamuri_view.h"
+
+#include <QApplication>
+#include <QStringList>
+#include <memory>
+
+namespace pamuri {
+
+enum class Surroundings { Desktop, PlayRunner };
+
+class CPamuriApp final : public QApplication {
+    Q_OBJECT
+public:
+    CPamuriApp(int& argc, char** argv);
+    ~CPamuriApp() override;
+
+    // Builds the document, the main window and the view, opens a file named on the command line,
+    // shows the window and paints it. False when the command line cannot be processed.
+    bool InitInstance(const QStringList& files, Surroundings surroundings);
+
+    GameState& state() { return state_; }
+    CPamuriView& view() { return *view_; }
+    CMainFrame& frame() { return *frame_; }
+    CPamuriDoc& doc() { return doc_; }
+    const QStringList& recentFiles() const { return recentFiles_; }
+
+    // The play runner's recorders; null on the desktop.
+    ManualTimers* manualTimers() { return manualTimers_; }
+    QueuedDialogs* queuedDialogs() { return queuedDialogs_; }
+    RecordingShell* recordingShell() { return recordingShell_; }
+    RecordingSound* recordingSound() { return recordingSound_; }
+    int aboutBoxesShown() const { return aboutBoxes_; }
+
+    void OnAppAbout();
+    void OnFileNew();
+
+private:
+    void makeServices(Surroundings surroundings);
+    void addRecentFile(const QString& path);
+
+    GameState state_;
+    CPamuriDoc doc_;
+    QtResources resources_;
+    std::unique_ptr<TimerService> timers_;
+    std::unique_ptr<DialogService> dialogs_;
+    std::unique_ptr<ShellService> shell_;
+    std::unique_ptr<SoundOutput> sound_;
+    ManualTimers* manualTimers_ = nullptr;
+    QueuedDialogs* queuedDialogs_ = nullptr;
+    RecordingShell* recordingShell_ = nullptr;
+    RecordingSound* recordingSound_ = nullptr;
+    std::unique_ptr<CMainFrame> frame_;
+    std::unique_ptr<CPamuriView> view_;
+    QStringList recentFiles_;
+    Surroundings surroundings_ = Surroundings::Desktop;
+    int aboutBoxes_ = 0;
+};
+
+}  // namespace pamuri

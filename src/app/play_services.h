@@ -1,0 +1,81 @@
+// The play runner's services: a manual clock, queued dialog answers and recorders, so that a run
+// is repeatable and shows nothing but the game's window.
+#pragma once
+
+#include "platform/services.h"
+
+#include <deque>
+#include <map>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace pamuri {
+
+class ManualTimers final : public TimerService {
+public:
+    void setTimer(unsigned id, unsigned periodMs) override { running_[id] = periodMs; }
+    void killTimer(unsigned id) override { running_.erase(id); }
+    std::optional<unsigned> period(unsigned id) const {
+        auto it = running_.find(id);
+        return it == running_.end() ? std::nullopt : std::optional<unsigned>(it->second);
+    }
+
+private:
+    std::map<unsigned, unsigned> running_;
+};
+
+// A file dialog opened with no answer queued for it.
+struct NoDialogAnswer : std::runtime_error {
+    NoDialogAnswer() : std::runtime_error("a file dialog opened with no answer queued for it") {}
+};
+
+class QueuedDialogs final : public DialogService {
+public:
+    // An answer for the next file dialog: a path, or nothing for a cancel.
+    void queue(std::optional<std::string> answer) { answers_.push_back(std::move(answer)); }
+    std::optional<std::string> openFile(const FileDialogRequest& request) override { return next(request); }
+    std::optional<std::string> saveFile(const FileDialogRequest& request) override { return next(request); }
+    void alert(const std::string& title, const std::string& text) override {
+        (void)title;
+        alerts_.push_back(text);
+    }
+    const std::vector<std::string>& alerts() const { return alerts_; }
+    const std::vector<FileDialogRequest>& requests() const { return requests_; }
+
+private:
+    std::optional<std::string> next(const FileDialogRequest& request) {
+        requests_.push_back(request);
+        if (answers_.empty()) throw NoDialogAnswer();
+        auto answer = std::move(answers_.front());
+        answers_.pop_front();
+        return answer;
+    }
+    std::deque<std::optional<std::string>> answers_;
+    std::vector<std::string> alerts_;
+    std::vector<FileDialogRequest> requests_;
+};
+
+class RecordingShell final : public ShellService {
+public:
+    void openDocument(const std::string& nativePath) override { opened_.push_back(nativePath); }
+    const std::vector<std::string>& opened() const { return opened_; }
+
+private:
+    std::vector<std::string> opened_;
+};
+
+// Records which WAVE resources were played, by reading the id back from the image's bytes.
+class RecordingSound final : public SoundOutput {
+public:
+    explicit RecordingSound(const Resources& resources) : resources_(resources) {}
+    void play(std::span<const std::uint8_t> wave) override;
+    const std::vector<int>& played() const { return played_; }
+
+private:
+    const Resources& resources_;
+    std::vector<int> played_;
+};
+
+}  // namespace pamuri

@@ -1,0 +1,43 @@
+// The real services of the application: Qt timers, Qt's file dialogs and message box, the desktop.
+#pragma once
+
+#include "platform/services.h"
+
+#include <QObject>
+#include <functional>
+#include <map>
+
+class QTimer;
+class QWidget;
+
+namespace pamuri {
+
+class QtTimerService final : public QObject, public TimerService {
+public:
+    // fire is called with the id at every tick.
+    explicit QtTimerService(std::function<void(unsigned)> fire) : fire_(std::move(fire)) {}
+    void setTimer(unsigned id, unsigned periodMs) override;
+    void killTimer(unsigned id) override;
+
+private:
+    std::function<void(unsigned)> fire_;
+    std::map<unsigned, QTimer*> timers_;
+};
+
+class QtDialogService final : public DialogService {
+public:
+    void setOwner(QWidget* owner) { owner_ = owner; }
+    std::optional<std::string> openFile(const FileDialogRequest& request) override;
+    std::optional<std::string> saveFile(const FileDialogRequest& request) override;
+    void alert(const std::string& title, const std::string& text) override;
+
+private:
+    QWidget* owner_ = nullptr;
+};
+
+class QtShellService final : public ShellService {
+public:
+    void openDocument(const std::string& nativePath) override;
+};
+
+}  // namespace pamuri

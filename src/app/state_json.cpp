@@ -1,0 +1,101 @@
+// Game state to JSON: numbers as numbers, game texts converted from code page 932, paths as their
+// native text, one-byte codes as one-character strings, bitmaps by their size.
+#include "app/state_json.h"
+
+#include "app/commands.h"
+#include "app/pamuri_app.h"
+
+#include <QJsonArray>
+
+namespace pamuri {
+
+namespace {
+
+QJsonValue text(const MbString& s) { return fromCp932(s); }
+QJsonValue path(const std::string& s) { return QString::fromStdString(s); }
+QJsonValue code(char c) { return c == 0 ? QString() : QString(QChar(static_cast<unsigned char>(c))); }
+QJsonValue bitmap(const Bitmap& b) {
+    if (b.empty()) return QJsonValue::Null;
+    return QJsonObject{{"width", b.width()}, {"height", b.height()}};
+}
+QJsonValue table(const ScriptTable& t) {
+    QJsonArray a;
+    for (const MbString& s : t) a.append(fromCp932(s));
+    return a;
+}
+QJsonValue font(const LogFont& f) {
+    return QJsonObject{{"lfHeight", f.lfHeight}, {"lfWidth", f.lfWidth}, {"lfCharSet", f.lfCharSet},
+                       {"lfFaceName", fromCp932(f.lfFaceName)}};
+}
+QJsonValue font(const std::optional<LogFont>& f) { return f ? font(*f) : QJsonValue::Null; }
+
+}  // namespace
+
+QJsonObject stateToJson(const GameState& s) {
+    QJsonArray levels;
+    for (int v : s.mapLevels) levels.append(v);
+    return QJsonObject{
+        {"sceneWidth", s.sceneWidth}, {"sceneHeight", s.sceneHeight}, {"sceneBitmap", bitmap(s.sceneBitmap)},
+        {"mapBaseName", path(s.mapBaseName)}, {"firstDrawDone", s.firstDrawDone},
+        {"placeOnLoad", s.placeOnLoad}, {"mapLevels", levels}, {"returnX", s.returnX},
+        {"returnY", s.returnY}, {"returnMapName", path(s.returnMapName)},
+        {"startDirectory", path(s.startDirectory)}, {"szFn", path(s.szFn)},
+        {"szFileTitle", path(s.szFileTitle)},
+        {"charX", s.charX}, {"charY", s.charY}, {"prevCharX", s.prevCharX}, {"prevCharY", s.prevCharY},
+        {"stepX", s.stepX}, {"stepY", s.stepY}, {"facing", s.facing}, {"spriteRowY", s.spriteRowY},
+        {"prevSpriteRowY", s.prevSpriteRowY}, {"spriteFrameX", s.spriteFrameX},
+        {"terrainCode", code(s.terrainCode)}, {"prevTerrainCode", code(s.prevTerrainCode)},
+        {"firstProbeCode", code(s.firstProbeCode)}, {"probeX", s.probeX}, {"probeY", s.probeY},
+        {"editMode", s.editMode}, {"level", s.level},
+        {"messageText", text(s.messageText)}, {"speakerTag", text(s.speakerTag)},
+        {"answerMark", s.answerMark}, {"answerMode", s.answerMode},
+        {"talkCursor", s.talkCursor}, {"blueCursor", s.blueCursor}, {"redCursor", s.redCursor},
+        {"yellowCursor", s.yellowCursor}, {"talkCount", s.talkCount}, {"blueCount", s.blueCount},
+        {"redCount", s.redCount}, {"yellowCount", s.yellowCount},
+        {"talkTag", table(s.talkTag)}, {"talkText", table(s.talkText)},
+        {"blueTag", table(s.blueTag)}, {"blueText", table(s.blueText)},
+        {"redTag", table(s.redTag)}, {"redText", table(s.redText)},
+        {"yellowTag", table(s.yellowTag)}, {"yellowText", table(s.yellowText)},
+        {"lineTag", table(s.lineTag)}, {"lineText", table(s.lineText)},
+        {"textSizeStep", s.textSizeStep}, {"messageFont", font(s.messageFont)},
+        {"messageLogFont", font(s.messageLogFont)}, {"savedFont", font(s.savedFont)},
+        {"screenBitsPerPixel", s.screenBitsPerPixel}, {"enterKeyPhase", s.enterKeyPhase},
+        {"answerPromptPhase", s.answerPromptPhase}, {"answerBlink", s.answerBlink},
+        {"spriteSheet", bitmap(s.spriteSheet)}, {"characterBitmap", bitmap(s.characterBitmap)},
+        {"shadowBitmap", bitmap(s.shadowBitmap)}, {"enterKeyBitmap", bitmap(s.enterKeyBitmap)},
+        {"faceStripBitmap", bitmap(s.faceStripBitmap)}, {"digitStripBitmap", bitmap(s.digitStripBitmap)},
+        {"savedBitmap", s.savedBitmap ? bitmap(*s.savedBitmap) : QJsonValue::Null},
+    };
+}
+
+QJsonObject runStateToJson(CPamuriApp& app) {
+    QJsonObject o = stateToJson(app.state());
+    QJsonObject timers;
+    for (unsigned id : {kBlinkTimer, kIdleTimer}) {
+        const auto period = app.manualTimers() ? app.manualTimers()->period(id) : std::nullopt;
+        timers[QString::number(id)] = period ? QJsonValue(static_cast<int>(*period)) : QJsonValue::Null;
+    }
+    o["timers"] = timers;
+    o["window"] = QJsonObject{{"width", app.frame().width()}, {"height", app.frame().height()}};
+    const QSize client = app.view().clientSize();
+    o["client"] = QJsonObject{{"width", client.width()}, {"height", client.height()}};
+    QJsonObject checked;
+    for (int id : {ID_EDITMODE_TOGGLE, ID_LEVEL_1, ID_LEVEL_2, ID_LEVEL_3})
+        checked[QString::fromLatin1(commandName(id))] = app.frame().isChecked(id);
+    o["checked"] = checked;
+    QJsonArray sounds, opened, alerts;
+    if (auto* r = app.recordingSound())
+        for (int id : r->played()) sounds.append(id);
+    if (auto* r = app.recordingShell())
+        for (const std::string& p : r->opened()) opened.append(QString::fromStdString(p));
+    if (auto* r = app.queuedDialogs())
+        for (const std::string& t : r->alerts()) alerts.append(QString::fromStdString(t));
+    o["sounds"] = sounds;
+    o["shellOpened"] = opened;
+    o["alerts"] = alerts;
+    o["aboutBoxes"] = app.aboutBoxesShown();
+    o["title"] = app.frame().windowTitle();
+    return o;
+}
+
+}  // namespace pamuri

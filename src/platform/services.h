@@ -1,0 +1,82 @@
+// The services the game calls on its surroundings: timers, file dialogs, the desktop shell, the
+// main window and the program's resources. The application provides the real ones; the play
+// runner and the tests provide recording ones.
+#pragma once
+
+#include "gfx/bitmap.h"
+#include "platform/sound_output.h"
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace pamuri {
+
+class TimerService {
+public:
+    virtual ~TimerService() = default;
+    // Starts timer id with the period, or restarts it with the new period when it runs already.
+    virtual void setTimer(unsigned id, unsigned periodMs) = 0;
+    virtual void killTimer(unsigned id) = 0;
+};
+
+struct FileFilter {
+    std::string name;     // UTF-8, for example "ビットマップ(*.bmp)"
+    std::string pattern;  // for example "*.bmp"
+};
+
+struct FileDialogRequest {
+    std::string title;           // UTF-8; empty for the system's own
+    std::vector<FileFilter> filters;
+    std::string initialPath;     // native path; empty for the system's default
+    std::string defaultSuffix;   // appended to a name typed without one (save dialog)
+};
+
+class DialogService {
+public:
+    virtual ~DialogService() = default;
+    // The chosen existing file's native path, or nothing when the user cancels.
+    virtual std::optional<std::string> openFile(const FileDialogRequest& request) = 0;
+    // The confirmed native path (overwriting already agreed to), or nothing when cancelled.
+    virtual std::optional<std::string> saveFile(const FileDialogRequest& request) = 0;
+    // A modal message with an OK button. Texts are UTF-8.
+    virtual void alert(const std::string& title, const std::string& text) = 0;
+};
+
+class ShellService {
+public:
+    virtual ~ShellService() = default;
+    // Opens a document with the desktop's default handler; failures are not reported.
+    virtual void openDocument(const std::string& nativePath) = 0;
+};
+
+class FrameWindow {
+public:
+    virtual ~FrameWindow() = default;
+    // Resizes the main window, keeping its position, and raises it.
+    virtual void resizeFrame(int width, int height) = 0;
+    // Asks for the view's area (client coordinates) to be painted again.
+    virtual void invalidate() = 0;
+};
+
+class Resources {
+public:
+    virtual ~Resources() = default;
+    // A bitmap resource (130, 131, 132, 135) in the screen's format; empty when missing.
+    virtual Bitmap bitmap(int id) const = 0;
+    // The bytes of a WAVE resource (138 to 149); empty when missing.
+    virtual std::vector<std::uint8_t> wave(int id) const = 0;
+};
+
+struct Services {
+    TimerService& timers;
+    DialogService& dialogs;
+    ShellService& shell;
+    FrameWindow& frame;
+    SoundOutput& sound;
+    const Resources& resources;
+};
+
+}  // namespace pamuri

@@ -1,0 +1,45 @@
+// The view's construction, its window surface and the help command.
+#include "view/pamuri_view.h"
+
+#include <utility>
+
+namespace pamuri {
+
+namespace {
+constexpr int kSpriteSheet = 130, kEnterKey = 131, kFaceStrip = 132, kDigitStrip = 135;
+}
+
+CPamuriView::CPamuriView(GameState& state, const Services& services, std::string startDirectory,
+                         int screenDepth)
+    : s_(state), services_(services) {
+    s_.startDirectory = std::move(startDirectory);
+    s_.characterBitmap = Bitmap(48, 100);
+    s_.shadowBitmap = Bitmap(48, 50);
+    s_.screenBitsPerPixel = screenDepth;
+    s_.spriteSheet = services_.resources.bitmap(kSpriteSheet);
+    s_.enterKeyBitmap = services_.resources.bitmap(kEnterKey);
+    s_.faceStripBitmap = services_.resources.bitmap(kFaceStrip);
+    s_.digitStripBitmap = services_.resources.bitmap(kDigitStrip);
+}
+
+void CPamuriView::OnSize(int width, int height) {
+    width = std::max(width, 0);
+    height = std::max(height, 0);
+    if (QSize(width, height) == clientSize()) return;
+    Bitmap grown(width, height);
+    grown.image().fill(toQRgb(systemWindowColour()));
+    blit(grown, 0, 0, surface_.width(), surface_.height(), surface_, 0, 0, BlitOp::Copy);
+    surface_ = std::move(grown);
+}
+
+void CPamuriView::Paint(const QRect& damaged) {
+    Dc target(surface_, damaged.isValid() ? damaged : surface_.rect());
+    OnDraw(target);
+}
+
+void CPamuriView::OnHelpUsage() {
+    // Always beside the start directory, whatever a file dialog did to the current directory.
+    services_.shell.openDocument(s_.startDirectory + "/読んでね。.chm");
+}
+
+}  // namespace pamuri

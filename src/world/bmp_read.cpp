@@ -1,0 +1,35 @@
+// Loading a map picture: the scene buffer becomes an exact copy, the main window takes the
+// picture's size plus the panel and message areas, and the character is placed when asked.
+#include "view/pamuri_view.h"
+#include "world/picture_file.h"
+
+#include <algorithm>
+
+namespace pamuri {
+
+bool CPamuriView::BmpRead(std::string path) {
+    std::optional<Bitmap> picture = readPicture(path);
+    if (!picture) {
+        // The old scene stays; the frog says which file could not be read.
+        s_.messageText = mb("絵ファイル：") + toCp932(QString::fromStdString(path)) + mb(" が、読めないよ。");
+        s_.speakerTag = mb("蛙");
+        return false;
+    }
+    s_.sceneWidth = picture->width();
+    s_.sceneHeight = picture->height();
+    s_.sceneBitmap = std::move(*picture);
+
+    services_.frame.resizeFrame(std::max(s_.sceneWidth + 40, 800), std::max(s_.sceneHeight + 210, 600));
+
+    if (s_.placeOnLoad != 0) {
+        s_.placeOnLoad = 0;
+        s_.charX = s_.stepX * ((s_.sceneWidth / 2 - 24) / s_.stepX);
+        s_.charY = s_.stepY * ((s_.sceneHeight - 85) / s_.stepY - 2);
+    }
+
+    Dc window = windowDc();
+    window.bitBlt(0, 0, s_.sceneWidth, s_.sceneHeight, s_.sceneBitmap, 0, 0, BlitOp::Copy);
+    return true;
+}
+
+}  // namespace pamuri

@@ -1,0 +1,174 @@
+"""Decorations for the sample maps: grass, trees, houses, water, rocks, fences, flowers.
+
+Everything here is drawn in wall colours (outside the terrain table); paths and answer areas are
+painted by the map functions in ground mode, which these never cover.
+"""
+
+from paint import wall, shade
+
+GRASS = wall(96, 172, 74)
+GRASS_DARK = wall(78, 150, 60)
+GRASS_LIGHT = wall(124, 196, 96)
+LEAF = wall(34, 139, 34)
+LEAF_DARK = wall(24, 104, 30)
+LEAF_LIGHT = wall(70, 176, 64)
+TRUNK = wall(112, 76, 46)
+SHADOW = wall(66, 128, 56)
+WATER = wall(70, 130, 200)
+WATER_LIGHT = wall(126, 176, 232)
+WATER_DARK = wall(48, 102, 170)
+ROCK = wall(136, 132, 128)
+ROCK_LIGHT = wall(178, 174, 168)
+ROCK_DARK = wall(96, 92, 90)
+WOOD = wall(168, 116, 66)
+WOOD_DARK = wall(120, 80, 44)
+PLASTER = wall(244, 230, 196)
+PLASTER_DARK = wall(214, 196, 160)
+GLASS = wall(150, 200, 236)
+SOIL = wall(124, 88, 56)
+PETALS = [wall(240, 90, 110), wall(250, 200, 70), wall(246, 246, 240), wall(236, 150, 200),
+          wall(150, 120, 230)]
+
+
+def grass(cv, x0=0, y0=0, x1=None, y1=None, base=GRASS, dark=GRASS_DARK, light=GRASS_LIGHT):
+    x1 = cv.w if x1 is None else x1
+    y1 = cv.h if y1 is None else y1
+    cv.rect(x0, y0, x1, y1, base)
+    for _ in range((x1 - x0) * (y1 - y0) // 60):
+        x, y = cv.rng.randrange(x0, x1), cv.rng.randrange(y0, y1)
+        c = dark if cv.rng.random() < 0.6 else light
+        cv.put(x, y, c)
+        cv.put(x, y + 1, c)
+        if cv.rng.random() < 0.5:
+            cv.put(x + 1, y - 1, c)
+
+
+def flowers(cv, x0, y0, x1, y1, n, colours=PETALS):
+    for _ in range(n):
+        x, y = cv.rng.randrange(x0, x1), cv.rng.randrange(y0, y1)
+        c = cv.rng.choice(colours)
+        for dx, dy in ((0, -1), (-1, 0), (1, 0), (0, 1)):
+            cv.put(x + dx, y + dy, c)
+        cv.put(x, y, wall(250, 226, 90) if c != PETALS[1] else wall(200, 110, 40))
+
+
+def tree(cv, x, y, r, leaf=LEAF):
+    """A round tree whose trunk stands on (x, y)."""
+    cv.ellipse(x, y, r * 0.9, r * 0.3, SHADOW)
+    cv.rect(x - r // 5, y - r, x + r // 5, y, TRUNK)
+    cv.rect(x - r // 5, y - r, x - r // 10, y, shade(TRUNK, -24))
+    cy = y - r - r * 0.6
+    cv.ellipse(x, cy, r + 2, r * 0.9 + 2, shade(leaf, -40))
+    cv.ellipse(x, cy, r, r * 0.9, leaf)
+    for _ in range(r // 2):
+        a, b = cv.rng.uniform(-0.8, 0.8) * r, cv.rng.uniform(-0.7, 0.7) * r
+        cv.ellipse(x + a, cy + b, r * 0.22, r * 0.18, shade(leaf, -22))
+    cv.ellipse(x - r * 0.3, cy - r * 0.3, r * 0.45, r * 0.35, shade(leaf, 30))
+    cv.ellipse(x - r * 0.4, cy - r * 0.4, r * 0.18, r * 0.14, shade(leaf, 60))
+
+
+def pine(cv, x, y, r, leaf=wall(30, 110, 60)):
+    cv.ellipse(x, y, r * 0.8, r * 0.25, SHADOW)
+    cv.rect(x - 3, y - r // 2, x + 3, y, TRUNK)
+    for i in range(3):
+        top = y - r * 2.4 + i * r * 0.55
+        w = r * (0.55 + i * 0.25)
+        cv.poly([(x, top), (x + w, top + r * 0.9), (x - w, top + r * 0.9)], shade(leaf, -30))
+        cv.poly([(x, top + 2), (x + w - 3, top + r * 0.9 - 2), (x - w + 3, top + r * 0.9 - 2)], leaf)
+        cv.poly([(x, top + 4), (x - 2, top + r * 0.9 - 4), (x - w + 6, top + r * 0.9 - 4)],
+                shade(leaf, 25))
+
+
+def bush(cv, x, y, r, leaf=LEAF, berries=None):
+    cv.ellipse(x, y + r * 0.5, r * 1.1, r * 0.4, SHADOW)
+    for dx in (-r * 0.6, r * 0.6, 0):
+        cv.ellipse(x + dx, y, r * 0.75 + 1, r * 0.65 + 1, shade(leaf, -40))
+    for dx in (-r * 0.6, r * 0.6, 0):
+        cv.ellipse(x + dx, y - (2 if dx == 0 else 0), r * 0.75, r * 0.65, leaf)
+    cv.ellipse(x - r * 0.3, y - r * 0.3, r * 0.3, r * 0.2, shade(leaf, 35))
+    if berries:
+        for _ in range(4):
+            cv.ellipse(x + cv.rng.uniform(-r, r) * 0.8, y + cv.rng.uniform(-r, r) * 0.4, 1.5, 1.5,
+                       berries)
+
+
+def rock(cv, x, y, rx, ry, base=ROCK):
+    cv.ellipse(x + 2, y + ry * 0.6, rx, ry * 0.4, shade(base, -60))
+    cv.ellipse(x, y, rx, ry, shade(base, -35))
+    cv.ellipse(x - 1, y - 1, rx - 2, ry - 2, base)
+    cv.ellipse(x - rx * 0.3, y - ry * 0.35, rx * 0.4, ry * 0.3, shade(base, 35))
+
+
+def water(cv, x0, y0, x1, y1, base=WATER, light=WATER_LIGHT, dark=WATER_DARK):
+    """Ripples on pixels already painted `base` in the box."""
+    for _ in range((x1 - x0) * (y1 - y0) // 400):
+        x, y = cv.rng.randrange(x0, x1), cv.rng.randrange(y0, y1)
+        c = light if cv.rng.random() < 0.6 else dark
+        n = cv.rng.randrange(4, 10)
+        for i in range(n):
+            if cv.get(x + i, y) == base:
+                cv.put(x + i, y + (1 if 0 < i < n - 1 else 0), c)
+
+
+def fence(cv, x0, x1, y, post=WOOD_DARK, rail=WOOD):
+    cv.rect(x0, y - 12, x1, y - 9, rail)
+    cv.rect(x0, y - 5, x1, y - 2, rail)
+    for x in range(x0, x1, 14):
+        cv.rect(x, y - 16, x + 4, y + 1, post)
+        cv.put(x + 1, y - 15, shade(post, 40))
+
+
+def vfence(cv, x, y0, y1, post=WOOD_DARK, rail=WOOD):
+    cv.rect(x, y0, x + 3, y1, rail)
+    for y in range(y0, y1, 14):
+        cv.rect(x - 1, y, x + 5, y + 5, post)
+
+
+def house(cv, x0, y0, x1, y1, roof, body=PLASTER, windows=True, chimney=True):
+    """A house seen from the front: body x0..x1, y0..y1, roof above y0."""
+    rh = (y1 - y0) * 0.7
+    if chimney:
+        cv.rect(x1 - 34, int(y0 - rh * 0.9), x1 - 20, y0 - 10, wall(150, 96, 80))
+        cv.rect(x1 - 36, int(y0 - rh * 0.9) - 4, x1 - 18, int(y0 - rh * 0.9), wall(110, 70, 60))
+    cv.rect(x0, y0, x1, y1, body)
+    for y in range(y0 + 8, y1, 10):
+        cv.rect(x0, y, x1, y + 1, shade(body, -16))
+    cv.rect(x0, y1 - 4, x1, y1, shade(body, -50))
+    cv.poly([(x0 - 12, y0 + 4), (x1 + 12, y0 + 4), (x1 - 16, y0 - rh), (x0 + 16, y0 - rh)],
+            shade(roof, -40))
+    cv.poly([(x0 - 9, y0 + 1), (x1 + 9, y0 + 1), (x1 - 17, y0 - rh + 3), (x0 + 17, y0 - rh + 3)],
+            roof)
+    y = y0 - rh + 9
+    while y < y0:
+        cv.rect(x0 - 6, int(y), x1 + 6, int(y) + 2, shade(roof, -22))
+        y += 8
+    if windows:
+        for wx in (x0 + 10, x1 - 34):
+            window(cv, wx, y0 + 14, 24, 22)
+
+
+def window(cv, x, y, w, h):
+    cv.rect(x - 2, y - 2, x + w + 2, y + h + 2, WOOD_DARK)
+    cv.rect(x, y, x + w, y + h, GLASS)
+    cv.rect(x + 2, y + 2, x + w // 2 - 2, y + h // 2 - 2, wall(210, 234, 250))
+    cv.rect(x + w // 2 - 1, y, x + w // 2 + 1, y + h, WOOD_DARK)
+    cv.rect(x, y + h // 2 - 1, x + w, y + h // 2 + 1, WOOD_DARK)
+    cv.rect(x - 3, y + h + 2, x + w + 3, y + h + 6, wall(140, 96, 60))
+    for i in range(4):
+        cv.put(x + 3 + i * 6, y + h + 1, PETALS[i % 4])
+
+
+def flowerbed(cv, x0, y0, x1, y1, n=None):
+    cv.rect(x0, y0, x1, y1, shade(SOIL, -20))
+    cv.rect(x0 + 2, y0 + 2, x1 - 2, y1 - 2, SOIL)
+    flowers(cv, x0 + 4, y0 + 4, x1 - 4, y1 - 4, n or (x1 - x0) * (y1 - y0) // 40)
+
+
+def stones_edge(cv, x0, y0, x1, y1, c=ROCK_LIGHT):
+    """A row of small round stones, for a pond's or a path's rim."""
+    if x1 - x0 >= y1 - y0:
+        for x in range(x0, x1, 9):
+            cv.ellipse(x + 4, (y0 + y1) / 2, 4, (y1 - y0) / 2, c)
+    else:
+        for y in range(y0, y1, 9):
+            cv.ellipse((x0 + x1) / 2, y + 4, (x1 - x0) / 2, 4, c)
