@@ -11,12 +11,11 @@ void CPamuriView::OnDraw(Dc& target) {
         ++s_.firstDrawDone;
         std::error_code ec;
         const std::string picture = s_.mapBaseName + ".bmp";
-        if (std::filesystem::is_regular_file(picture, ec)) {
-            BmpRead(picture);
+        // A first map that cannot be read leaves the start screen, with BmpRead's message.
+        if (std::filesystem::is_regular_file(picture, ec) && BmpRead(picture))
             FileReadText(s_.mapBaseName + ".txt");
-        } else {
+        else
             drawStartScreen();
-        }
     }
 
     target.bitBlt(0, 0, s_.sceneWidth, s_.sceneHeight, s_.sceneBitmap, 0, 0, BlitOp::Copy);

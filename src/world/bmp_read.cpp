@@ -8,7 +8,12 @@
 namespace pamuri {
 
 bool CPamuriView::BmpRead(std::string path) {
-    std::optional<Bitmap> picture = readPicture(path);
+    // A map change has decoded the neighbour already to test its entry point; a load never keeps
+    // it past itself, whichever picture it loads.
+    std::optional<Bitmap> picture;
+    if (keptCandidate_ && keptCandidate_->path == path) picture = std::move(keptCandidate_->picture);
+    keptCandidate_.reset();
+    if (!picture) picture = readPicture(path);
     if (!picture) {
         // The old scene stays; the frog says which file could not be read.
         s_.messageText = mb("絵ファイル：") + toCp932(QString::fromStdString(path)) + mb(" が、読めないよ。");

@@ -1,50 +1,60 @@
-// Picture decoding through Qt's image reader, bounded in memory, with the 16-bit colour expansion.
+// Picture decoding through Qt's BMP reader, bounded in memory, with two checks of our own on the
+// headers: uncompressed rows must all be in the file, and 16-bit colours expand as a display did.
 #include "world/picture_file.h"
 
 #include <QFile>
 #include <QImageReader>
+#include <cstdlib>
 
 namespace pamuri {
 
 namespace {
 
 constexpr int kAllocationLimitMiB = 1024;
+constexpr std::uint32_t kBiRgb = 0, kBiBitfields = 3;
 
-struct SixteenBit {
-    bool green6 = false;  // 5-6-5 instead of 5-5-5
-};
-
-std::uint32_t le32(const QByteArray& b, int at) {
-    return static_cast<std::uint8_t>(b[at]) | static_cast<std::uint8_t>(b[at + 1]) << 8 |
-           static_cast<std::uint8_t>(b[at + 2]) << 16 | static_cast<std::uint32_t>(static_cast<std::uint8_t>(b[at + 3])) << 24;
+std::uint32_t le(const QByteArray& b, int at, int bytes) {
+    std::uint32_t v = 0;
+    for (int i = bytes - 1; i >= 0; --i) v = v << 8 | static_cast<std::uint8_t>(b[at + i]);
+    return v;
 }
 
-// Whether a BMP file holds 16-bit pixels, and which layout, from its headers.
-std::optional<SixteenBit> sixteenBitLayout(const std::string& path) {
+// What the headers say, for the checks Qt's reader does not make.
+struct Layout {
+    bool complete = true;  // every uncompressed row is in the file
+    bool sixteenBit = false;
+    bool green6 = false;   // 5-6-5 instead of 5-5-5
+};
+
+Layout layoutOf(const std::string& path) {
+    Layout layout;
     QFile f(QString::fromStdString(path));
-    if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
-    const QByteArray head = f.read(14 + 124);
-    if (head.size() < 30 || head[0] != 'B' || head[1] != 'M') return std::nullopt;
-    const std::uint32_t infoSize = le32(head, 14);
-    if (infoSize < 40) return std::nullopt;  // the old 12-byte header has no 16-bit form
-    const int bitCount = static_cast<std::uint8_t>(head[28]) | static_cast<std::uint8_t>(head[29]) << 8;
-    if (bitCount != 16) return std::nullopt;
-    SixteenBit layout;
-    if (head.size() >= 34 && le32(head, 30) == 3) {  // BI_BITFIELDS: masks follow the header
-        const int at = 14 + 40;  // in the V4 and V5 headers too
-        if (head.size() >= at + 8) layout.green6 = le32(head, at + 4) == 0x07E0;
+    if (!f.open(QIODevice::ReadOnly)) return layout;
+    const QByteArray head = f.read(14 + 40 + 12);
+    if (head.size() < 14 + 40 || head[0] != 'B' || head[1] != 'M' || le(head, 14, 4) < 40) return layout;
+    const auto offBits = static_cast<qint64>(le(head, 10, 4));
+    const auto width = static_cast<qint64>(static_cast<std::int32_t>(le(head, 18, 4)));
+    const auto height = std::llabs(static_cast<std::int32_t>(le(head, 22, 4)));
+    const int bitCount = static_cast<int>(le(head, 28, 2));
+    const std::uint32_t compression = le(head, 30, 4);
+    if (compression == kBiRgb || compression == kBiBitfields) {
+        const qint64 row = ((bitCount * width + 31) / 32) * 4;
+        layout.complete = width <= 0 || f.size() >= offBits + row * height;
     }
+    layout.sixteenBit = bitCount == 16;
+    // The masks follow the 40-byte header, also inside the larger V4 and V5 headers.
+    if (layout.sixteenBit && compression == kBiBitfields && head.size() >= 14 + 40 + 8)
+        layout.green6 = le(head, 14 + 40 + 4, 4) == 0x07E0;
     return layout;
 }
 
-void expandSixteenBit(QImage& image, SixteenBit layout) {
+void expandSixteenBit(QImage& image, bool green6) {
     for (int y = 0; y < image.height(); ++y) {
         auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
         for (int x = 0; x < image.width(); ++x) {
             const QRgb p = row[x];
             const int r5 = qRed(p) >> 3, b5 = qBlue(p) >> 3;
-            const int g = layout.green6 ? ((qGreen(p) >> 2) << 2 | (qGreen(p) >> 6))
-                                        : ((qGreen(p) >> 3) << 3 | (qGreen(p) >> 5));
+            const int g = green6 ? ((qGreen(p) >> 2) << 2 | (qGreen(p) >> 6)) : ((qGreen(p) >> 3) << 3 | (qGreen(p) >> 5));
             row[x] = qRgb(r5 << 3 | r5 >> 2, g, b5 << 3 | b5 >> 2);
         }
     }
@@ -53,6 +63,8 @@ void expandSixteenBit(QImage& image, SixteenBit layout) {
 }  // namespace
 
 std::optional<Bitmap> readPicture(const std::string& path) {
+    const Layout layout = layoutOf(path);
+    if (!layout.complete) return std::nullopt;
     QImageReader::setAllocationLimit(kAllocationLimitMiB);
     // Map pictures are BMP files whatever their name says.
     QImageReader reader(QString::fromStdString(path), "bmp");
@@ -61,7 +73,7 @@ std::optional<Bitmap> readPicture(const std::string& path) {
     QImage image = reader.read();
     if (image.isNull() || image.width() <= 0 || image.height() <= 0) return std::nullopt;
     image = image.convertToFormat(QImage::Format_RGB32);
-    if (auto layout = sixteenBitLayout(path)) expandSixteenBit(image, *layout);
+    if (layout.sixteenBit) expandSixteenBit(image, layout.green6);
     return Bitmap(std::move(image));
 }
 

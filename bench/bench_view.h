@@ -1,0 +1,42 @@
+// A view with quiet services for benchmarks: nothing is recorded, nothing waits.
+#pragma once
+
+#include "platform/services.h"
+#include "state/game_state.h"
+#include "view/pamuri_view.h"
+
+#include <QFile>
+#include <QImage>
+#include <memory>
+
+namespace pamuri::bench {
+
+struct QuietServices final : TimerService, DialogService, ShellService, FrameWindow, SoundOutput, Resources {
+    void setTimer(unsigned, unsigned) override {}
+    void killTimer(unsigned) override {}
+    std::optional<std::string> openFile(const FileDialogRequest&) override { return std::nullopt; }
+    std::optional<std::string> saveFile(const FileDialogRequest&) override { return std::nullopt; }
+    void alert(const std::string&, const std::string&) override {}
+    void openDocument(const std::string&) override {}
+    void resizeFrame(int, int) override {}
+    void invalidate() override {}
+    void play(std::span<const std::uint8_t>) override {}
+    Bitmap bitmap(int id) const override {
+        const char* name = id == 130 ? "sprites" : id == 131 ? "enter-key" : id == 132 ? "faces" : "digits";
+        return Bitmap(QImage(QStringLiteral(PAMURI_SOURCE_DIR "/assets/bitmaps/%1.bmp").arg(QLatin1String(name))));
+    }
+    std::vector<std::uint8_t> wave(int) const override { return {}; }
+};
+
+struct BenchView {
+    BenchView(int clientWidth, int clientHeight) {
+        view = std::make_unique<CPamuriView>(state, Services{quiet, quiet, quiet, quiet, quiet, quiet}, ".", 32);
+        view->OnSize(clientWidth, clientHeight);
+        state.firstDrawDone = 1;  // no first-map lookup
+    }
+    GameState state;
+    QuietServices quiet;
+    std::unique_ptr<CPamuriView> view;
+};
+
+}  // namespace pamuri::bench

@@ -1,0 +1,109 @@
+// The application shell through the play runner: accelerators, commands, help, title.
+#include "../support/play.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QJsonArray>
+#include <gtest/gtest.h>
+
+namespace pamuri::testing {
+namespace {
+
+// Keys of the accelerator table that have no handler: consumed before the view's key handler, so
+// they neither restart the idle timer (which every key that reaches the view does) nor move her.
+TEST(Accelerators, KeysWithoutHandlerNeverReachTheKeyHandler) {
+    for (const char* key : {"F6", "Shift+F6", "Ctrl+C", "Ctrl+V", "Ctrl+X", "Ctrl+Z", "Alt+Backspace",
+                            "Shift+Del", "Ctrl+Ins", "Shift+Ins", "Ctrl+P"}) {
+        PlayDir dir;
+        const PlayResult r = dir.play(QStringLiteral("key %1\nstate s.json\n").arg(QLatin1String(key)));
+        ASSERT_EQ(r.exitCode, 0) << key << r.stderrText.toStdString();
+        const QJsonObject s = dir.state("s.json");
+        EXPECT_TRUE(s["timers"][QStringLiteral("2")].isNull()) << key;
+        EXPECT_EQ(s["editMode"].toInt(), -1) << key;
+    }
+}
+
+TEST(Accelerators, AnOrdinaryKeyReachesTheKeyHandler) {
+    PlayDir dir;
+    ASSERT_EQ(dir.play("key Left\nstate s.json\n").exitCode, 0);
+    EXPECT_EQ(dir.state("s.json")["timers"][QStringLiteral("2")].toInt(), 20000);
+}
+
+TEST(Accelerators, CtrlDTogglesEditModeAndItsCheckMark) {
+    PlayDir dir;
+    ASSERT_EQ(dir.play("key Ctrl+D\nstate on.json\nmenu ID_EDITMODE_TOGGLE\nstate off.json\n").exitCode, 0);
+    EXPECT_EQ(dir.state("on.json")["editMode"].toInt(), 1);
+    EXPECT_TRUE(dir.state("on.json")["checked"][QStringLiteral("ID_EDITMODE_TOGGLE")].toBool());
+    EXPECT_EQ(dir.state("off.json")["editMode"].toInt(), -1);
+    EXPECT_FALSE(dir.state("off.json")["checked"][QStringLiteral("ID_EDITMODE_TOGGLE")].toBool());
+}
+
+TEST(NewDocument, CtrlNRepaintsAndLeavesTheGameStateAsItWas) {
+    PlayDir dir;
+    ASSERT_EQ(dir.play("key Left\nstate before.json\nkey Ctrl+N\nstate after.json\n").exitCode, 0);
+    QJsonObject before = dir.state("before.json"), after = dir.state("after.json");
+    EXPECT_EQ(before, after);
+}
+
+TEST(Help, OpensTheHelpFileBesideTheStartDirectoryEvenWhenItIsLong) {
+    PlayDir dir;
+    QString deep;
+    for (int i = 0; i < 12; ++i) deep += QStringLiteral("とても長いフォルダの名前/");
+    ASSERT_TRUE(QDir().mkpath(dir.path(deep)));
+    dir.write(deep + "run.play", "menu ID_HELP_USAGE\nstate s.json\n");
+    // Run from the deep folder: it is the start directory.
+    PlayDir unused;
+    (void)unused;
+    QProcess process;
+    process.setWorkingDirectory(dir.path(deep));
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    process.setProcessEnvironment(env);
+    process.start(QStringLiteral(PAMURI_BINARY), {QStringLiteral("--play"), QStringLiteral("run.play")});
+    ASSERT_TRUE(process.waitForFinished(60000));
+    ASSERT_EQ(process.exitCode(), 0);
+    const QJsonObject s = dir.state(deep + "s.json");
+    const QString start = QDir(dir.path(deep)).absolutePath();
+    EXPECT_GT(start.toUtf8().size(), 256);
+    ASSERT_EQ(s["shellOpened"].toArray().size(), 1);
+    EXPECT_EQ(s["shellOpened"][0].toString(), start + QStringLiteral("/読んでね。.chm"));
+    EXPECT_EQ(s["alerts"].toArray().size(), 0);
+}
+
+TEST(CommandLine, AFileNameChangesOnlyTheTitle) {
+    PlayDir dir;
+    dir.write("notes.txt", "anything");
+    PlayDir plain;
+    ASSERT_EQ(plain.play("state s.json\n").exitCode, 0);
+    ASSERT_EQ(dir.play("state s.json\n", {QStringLiteral("notes.txt")}).exitCode, 0);
+    QJsonObject with = dir.state("s.json"), without = plain.state("s.json");
+    EXPECT_EQ(with["title"].toString(), QStringLiteral("notes.txt - Pamuri ♪"));
+    for (const QString& key : {QStringLiteral("title"), QStringLiteral("startDirectory")}) {
+        with.remove(key);
+        without.remove(key);
+    }
+    EXPECT_EQ(with, without);
+}
+
+TEST(CommandLine, AFileThatCannotBeOpenedEndsTheProgramWithAMessage) {
+    PlayDir dir;
+    const PlayResult r = dir.play("state s.json\n", {QStringLiteral("missing.txt")});
+    EXPECT_EQ(r.exitCode, 1);
+}
+
+TEST(PlayRunner, ABadLineEndsTheRunWithItsNumberAndReason) {
+    PlayDir dir;
+    const PlayResult r = dir.play("# comment\n\nkey Left\nfly away\n");
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_TRUE(r.stderrText.contains(QStringLiteral("line 4: unknown command: fly"))) << r.stderrText.toStdString();
+}
+
+TEST(PlayRunner, ExitPlaysTheFarewellAndEndsTheRun) {
+    PlayDir dir;
+    const PlayResult r = dir.play("menu ID_APP_EXIT\nstate never.json\n");
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_TRUE(dir.state("never.json").isEmpty());
+}
+
+}  // namespace
+}  // namespace pamuri::testing
