@@ -121,9 +121,9 @@ def check(sheet):
                     m = sheet.rows[my + y][fx + 50 + x]
                     if m == BLACK:
                         assert f == WHITE, 'figure not white where clear at %d,%d' % (fx + x, my + y)
-                    for k in range(3):
-                        assert m[k] | f[k] == m[k], 'mask lacks figure bits at %d,%d' % (
-                            fx + 50 + x, my + y)
+                    else:
+                        assert all(m[k] | f[k] == m[k] for k in range(3)), \
+                            'mask lacks figure bits at %d,%d' % (fx + 50 + x, my + y)
             # Only the top 85 rows are ever shown, so everything of hers must be there.
             for y in range(85, CELL_H):
                 assert all(sheet.rows[my + y][fx + 50 + x] == BLACK for x in range(CELL_W))
