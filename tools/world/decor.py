@@ -10,8 +10,6 @@ GRASS = wall(96, 172, 74)
 GRASS_DARK = wall(78, 150, 60)
 GRASS_LIGHT = wall(124, 196, 96)
 LEAF = wall(34, 139, 34)
-LEAF_DARK = wall(24, 104, 30)
-LEAF_LIGHT = wall(70, 176, 64)
 TRUNK = wall(112, 76, 46)
 SHADOW = wall(66, 128, 56)
 WATER = wall(70, 130, 200)
@@ -23,7 +21,6 @@ ROCK_DARK = wall(96, 92, 90)
 WOOD = wall(168, 116, 66)
 WOOD_DARK = wall(120, 80, 44)
 PLASTER = wall(244, 230, 196)
-PLASTER_DARK = wall(214, 196, 160)
 GLASS = wall(150, 200, 236)
 SOIL = wall(124, 88, 56)
 PETALS = [wall(240, 90, 110), wall(250, 200, 70), wall(246, 246, 240), wall(236, 150, 200),
@@ -138,9 +135,11 @@ def house(cv, x0, y0, x1, y1, roof, body=PLASTER, windows=True, chimney=True):
             shade(roof, -40))
     cv.poly([(x0 - 9, y0 + 1), (x1 + 9, y0 + 1), (x1 - 17, y0 - rh + 3), (x0 + 17, y0 - rh + 3)],
             roof)
-    y = y0 - rh + 9
+    y = int(y0 - rh + 9)
     while y < y0:
-        cv.rect(x0 - 6, int(y), x1 + 6, int(y) + 2, shade(roof, -22))
+        cv.replace(x0 - 12, y, x1 + 12, y + 2, roof, shade(roof, -22))
+        for x in range(x0 - 8 + (y // 8 % 2) * 7, x1 + 8, 14):
+            cv.replace(x, y + 2, x + 1, y + 8, roof, shade(roof, -14))
         y += 8
     if windows:
         for wx in (x0 + 10, x1 - 34):

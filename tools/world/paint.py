@@ -53,7 +53,8 @@ def shade(c, d):
 
 class Canvas:
     """An RGB picture. In 'ground' mode painting marks pixels as terrain; in 'deco' mode painting
-    leaves marked pixels alone, so trees and houses never eat into a path."""
+    leaves marked pixels alone, so trees and houses never eat into a path; 'force' paints walls
+    over anything."""
 
     def __init__(self, w, h, colour, seed):
         self.w, self.h = w, h
@@ -77,6 +78,15 @@ class Canvas:
         finally:
             self.mode = old
 
+    @contextlib.contextmanager
+    def force(self):
+        """Paints inside the block cover anything and are walls (a lily pad on a pond)."""
+        old, self.mode = self.mode, 'force'
+        try:
+            yield
+        finally:
+            self.mode = old
+
     def put(self, x, y, c):
         self.span(x, x + 1, y, c)
 
@@ -90,13 +100,20 @@ class Canvas:
             self.px[(base + x0) * 3:(base + x1) * 3] = bytes(c) * (x1 - x0)
             self.mask[base + x0:base + x1] = b'\1' * (x1 - x0)
             return
+        if self.mode == 'force':
+            self.px[(base + x0) * 3:(base + x1) * 3] = bytes(c) * (x1 - x0)
+            self.mask[base + x0:base + x1] = bytes(x1 - x0)
+            return
+        if self.mask.find(1, base + x0, base + x1) < 0:
+            self.px[(base + x0) * 3:(base + x1) * 3] = bytes(c) * (x1 - x0)
+            return
         cb = bytes(c)
         for x in range(x0, x1):
             if not self.mask[base + x]:
                 self.px[(base + x) * 3:(base + x) * 3 + 3] = cb
 
     def rect(self, x0, y0, x1, y1, c):
-        for y in range(y0, y1):
+        for y in range(int(y0), int(y1)):
             self.span(x0, x1, y, c)
 
     def ellipse(self, cx, cy, rx, ry, c):
