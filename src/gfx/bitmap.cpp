@@ -33,25 +33,36 @@ void blit(Bitmap& dst, int dx, int dy, int w, int h, const Bitmap& src, int sx, 
     if (target.isEmpty()) return;
 
     const int cols = target.width();
+    const int rows = target.height();
     const int srcX = target.left() - dx + sx;
     const int srcY = target.top() - dy + sy;
+    // One detach and one address computation per block, not per row: blocks are small and many.
     QImage& out = dst.image();
     const QImage& in = src.image();
-    // A copy within one bitmap may overlap; walk the rows in the safe direction.
-    const bool upward = &out == &in && target.top() > srcY;
-    for (int i = 0; i < target.height(); ++i) {
-        const int row = upward ? target.height() - 1 - i : i;
-        auto* d = reinterpret_cast<QRgb*>(out.scanLine(target.top() + row)) + target.left();
-        const auto* s = reinterpret_cast<const QRgb*>(in.constScanLine(srcY + row)) + srcX;
-        switch (op) {
-        case BlitOp::Copy: std::memmove(d, s, sizeof(QRgb) * static_cast<std::size_t>(cols)); break;
-        case BlitOp::Or:
-            for (int c = 0; c < cols; ++c) d[c] |= s[c];
-            break;
-        case BlitOp::And:
-            for (int c = 0; c < cols; ++c) d[c] = (d[c] & s[c]) | 0xFF000000u;
-            break;
+    const bool same = &out == &in;
+    uchar* outBits = out.bits();
+    const uchar* inBits = same ? outBits : in.constBits();
+    const qsizetype outStride = out.bytesPerLine(), inStride = in.bytesPerLine();
+    auto dstRow = [&](int r) { return reinterpret_cast<QRgb*>(outBits + (target.top() + r) * outStride) + target.left(); };
+    auto srcRow = [&](int r) { return reinterpret_cast<const QRgb*>(inBits + (srcY + r) * inStride) + srcX; };
+
+    if (op == BlitOp::Copy) {
+        // A copy within one bitmap may overlap; walk the rows in the safe direction.
+        const bool upward = same && target.top() > srcY;
+        for (int i = 0; i < rows; ++i) {
+            const int r = upward ? rows - 1 - i : i;
+            std::memmove(dstRow(r), srcRow(r), sizeof(QRgb) * static_cast<std::size_t>(cols));
         }
+        return;
+    }
+    assert(!same && "OR and AND combine two different bitmaps");
+    for (int r = 0; r < rows; ++r) {
+        QRgb* __restrict d = dstRow(r);
+        const QRgb* __restrict s = srcRow(r);
+        if (op == BlitOp::Or)
+            for (int c = 0; c < cols; ++c) d[c] |= s[c];
+        else
+            for (int c = 0; c < cols; ++c) d[c] = (d[c] & s[c]) | 0xFF000000u;
     }
 }
 

@@ -106,6 +106,10 @@ private:
     GameState& s_;
     Services services_;
     Bitmap surface_;
+
+    // Maps: the neighbour's picture preBmpRead decoded, which the next BmpRead of that path takes.
+    struct KeptPicture { std::string path; Bitmap picture; };
+    std::optional<KeptPicture> keptCandidate_;
 };
 
 }  // namespace pamuri

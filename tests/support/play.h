@@ -1,6 +1,8 @@
 // Runs the game's play runner in a scratch start directory, for end-to-end tests.
 #pragma once
 
+#include "bmp_writer.h"
+
 #include <QByteArray>
 #include <QImage>
 #include <QJsonObject>
@@ -29,10 +31,5 @@ public:
 private:
     QTemporaryDir dir_;
 };
-
-// A BMP file of the given pixels, written by hand so that the tests control every header field.
-// bits is 1, 4, 8, 16, 24 or 32; palette colours as 0xRRGGBB; topDown stores the rows first to last.
-QByteArray bmpFile(int width, int height, int bits, const std::vector<std::uint32_t>& palette,
-                   const std::vector<std::uint32_t>& indicesOrColours, bool topDown = false);
 
 }  // namespace pamuri::testing

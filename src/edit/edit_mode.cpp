@@ -1,0 +1,22 @@
+// The picture edit mode's switch with its menu check mark, and the mouse probe of a colour.
+#include "view/pamuri_view.h"
+
+namespace pamuri {
+
+void CPamuriView::OnEditmodeToggle() {
+    s_.editMode = s_.editMode == -1 ? 1 : -1;
+    // The next paint redraws everything in the new mode.
+    InvalidateAll();
+}
+
+bool CPamuriView::OnUpdateEditmodeToggle() const { return s_.editMode != -1; }
+
+void CPamuriView::OnLButtonDown(unsigned, int x, int y) {
+    if (s_.editMode != 1) return;
+    // The scene buffer, not the window: the character and the boxes drawn over the picture are not
+    // seen, the paint keys' changes are; a point outside the picture gives CLR_INVALID.
+    const COLORREF colour = s_.sceneBitmap.pixel(x, y);
+    ProbeReport(mb("マウス座標="), x, y, colour);
+}
+
+}  // namespace pamuri

@@ -1,0 +1,59 @@
+// The message box below the scene: background, frame, the verdict mark and the current text.
+#include "view/pamuri_view.h"
+
+#include <algorithm>
+
+namespace pamuri {
+
+void CPamuriView::MessageFontCreate(int height) {
+    s_.messageLogFont = LogFont{height, 0, SHIFTJIS_CHARSET, mb("ＭＳ Ｐ明朝")};
+    s_.messageFont = s_.messageLogFont;
+}
+
+void CPamuriView::MessageBoxDraw() {
+    const int W = clientSize().width();
+    const int H = clientSize().height();
+    const int h = s_.sceneHeight;
+    // Too small a box has no room for the blinking prompt.
+    if (H < h + 60 || W < 150) KillTimer(kBlinkTimer);
+    if (H < h + 25) return;
+
+    Dc dc = windowDc();
+    dc.fillRect(Rect{105, h + 20, W - 10, H - 10}, systemWindowColour());
+
+    // The wide pen is centred on the path, so its inner edge meets the background exactly.
+    const Pen oldPen = dc.selectPen(Pen{10, RGB(0, 0, 192)});
+    dc.moveTo(100, h + 15);
+    dc.lineTo(W - 5, h + 15);
+    dc.lineTo(W - 5, H - 5);
+    dc.lineTo(100, H - 5);
+    dc.lineTo(100, h + 15);
+    dc.selectPen(oldPen);
+
+    MessageFontCreate(s_.textSizeStep * 5 + 20);
+    s_.savedFont = dc.selectFont(*s_.messageFont);
+    dc.setBkMode(BkMode::Transparent);
+
+    // The mark goes first so that the text lies over it.
+    const int d = std::min(W - 125, H - h - 40);
+    if (s_.answerMark == 1 || s_.answerMark == -1) {
+        dc.selectPen(Pen{7, RGB(255, 0, 0)});
+        if (s_.answerMark == 1) {
+            dc.ellipse(Rect{110, h + 25, 110 + d, h + 25 + d});
+        } else {
+            dc.moveTo(110, h + 25);
+            dc.lineTo(110 + d, h + 25 + d);
+            dc.moveTo(110 + d, h + 25);
+            dc.lineTo(110, h + 25 + d);
+        }
+        dc.selectPen(oldPen);
+    }
+
+    dc.drawText(s_.messageText, Rect{110, h + 25, W - 15, H - 15}, DT_WORDBREAK);
+
+    dc.selectFont(*s_.savedFont);
+    s_.messageFont.reset();
+    s_.savedFont.reset();
+}
+
+}  // namespace pamuri

@@ -1,0 +1,124 @@
+// The progress of a conversation: the Enter action that shows a zone's next line, and the judging
+// of the one-character answer to a question line.
+#include "view/pamuri_view.h"
+
+#include <optional>
+
+namespace pamuri {
+
+namespace {
+
+constexpr unsigned kBlinkPeriodMs = 500;
+constexpr char kQuote = '"';
+
+// What each zone says to an answer. A wrong answer reads: lead, "key", middle, "answer", end.
+struct Verdicts {
+    const char* correct;  // after the key
+    const char* wrongLead;
+    const char* wrongMiddle;
+    const char* wrongEnd;
+    const char* noAnswer;
+};
+
+constexpr Verdicts kTalkVerdicts{"、正解。", "君は", "を選んだけど、正しいのは", "だそうよ。",
+                                 " 正解はないよ。ｗ）"};
+constexpr Verdicts kBlueVerdicts{"、ＯＫ", "君は", "を選んだけど、正しいのは", "だって。(笑)",
+                                 " 正解は存在しないのだ。ｗ）"};
+constexpr Verdicts kRedVerdicts{"、ＯＫ", "君は", "を選択したけど、正解は", "だって。(笑)",
+                                " 正解はないのでＲ。ｗ）"};
+constexpr Verdicts kYellowVerdicts{"、ＯＫ", "君の答え", "は×、○は", "だってさ。",
+                                   " 正解は無いのだよ。ｗ）"};
+
+// The section that a terrain code selects.
+struct Zone {
+    ScriptTable& tag;
+    ScriptTable& text;
+    int& count;
+    int& cursor;
+    bool talk;
+    const Verdicts& verdicts;
+};
+
+std::optional<Zone> zoneOf(GameState& s) {
+    switch (s.terrainCode) {
+    case 'y': return Zone{s.talkTag, s.talkText, s.talkCount, s.talkCursor, true, kTalkVerdicts};
+    case 'B': return Zone{s.blueTag, s.blueText, s.blueCount, s.blueCursor, false, kBlueVerdicts};
+    case 'R': return Zone{s.redTag, s.redText, s.redCount, s.redCursor, false, kRedVerdicts};
+    case 'Y': return Zone{s.yellowTag, s.yellowText, s.yellowCount, s.yellowCursor, false, kYellowVerdicts};
+    default: return std::nullopt;
+    }
+}
+
+// Line n of a zone exists in its table and is one of the section's lines.
+bool storedLine(const Zone& z, int n) {
+    return n >= 1 && n <= z.count && n < static_cast<int>(z.tag.size());
+}
+
+// Only the first byte of the answer counts; ASCII letters match in either case.
+bool matchesAnswer(char key, const MbString& answer) {
+    if (answer.empty()) return false;
+    const auto fold = [](unsigned char c) { return (c >= 'a' && c <= 'z') ? c - 'a' + 'A' : c; };
+    return fold(static_cast<unsigned char>(key)) == fold(static_cast<unsigned char>(answer[0]));
+}
+
+MbString quoted(const MbString& s) { return kQuote + s + kQuote; }
+
+}  // namespace
+
+void CPamuriView::NextLine() {
+    s_.answerMark = 0;
+    const std::optional<Zone> zone = zoneOf(s_);
+    if (zone && storedLine(*zone, zone->cursor + 1)) {
+        const int n = ++zone->cursor;
+        s_.messageText = zone->text[n];
+        // Talk shows the player's face whoever speaks the line.
+        s_.speakerTag = zone->talk ? mb("君") : zone->tag[n];
+        StatusPanelDraw(s_.speakerTag);
+        MessageBoxDraw();
+        SetTimer(kBlinkTimer, kBlinkPeriodMs);
+        if (zone->tag[n] == mb("問")) s_.answerMode = 1;
+        return;
+    }
+
+    // The conversation is over (or there is none here): the box empties and the blink stops. The
+    // cursor stays, so the section keeps silent until the cursors are reset.
+    KillTimer(kBlinkTimer);
+    s_.messageText.clear();
+    s_.speakerTag.clear();
+    StatusPanelDraw(s_.speakerTag);
+    MessageBoxDraw();
+}
+
+void CPamuriView::AnswerCheck(char key) {
+    const std::optional<Zone> zone = zoneOf(s_);
+    if (!zone) {
+        s_.answerMode = 0;
+        return;
+    }
+
+    // The line after the question is consumed whatever it holds.
+    const int n = ++zone->cursor;
+    const Verdicts& say = zone->verdicts;
+    if (!storedLine(*zone, n) || zone->tag[n] != mb("答")) {
+        s_.answerMark = 2;
+        s_.messageText = mb(say.noAnswer);
+        MessageBoxDraw();
+        SoundPlay(3);
+    } else if (const MbString& answer = zone->text[n]; matchesAnswer(key, answer)) {
+        s_.answerBlink = 0;
+        s_.answerMark = 1;
+        s_.messageText = MbString(1, key) + mb(say.correct);
+        MessageBoxDraw();
+        if (s_.level < 3) ++s_.level;
+        SoundPlay(1);
+    } else {
+        s_.answerMark = -1;
+        s_.messageText = mb(say.wrongLead) + quoted(MbString(1, key)) + mb(say.wrongMiddle) +
+                         quoted(answer.substr(0, 1)) + mb(say.wrongEnd);
+        MessageBoxDraw();
+        SoundPlay(2);
+    }
+    s_.answerMode = 0;
+}
+
+}  // namespace pamuri

@@ -1,0 +1,67 @@
+// The terrain table: which exact colours the character may stand on, from which level the gated
+// ones open, and the three answer colours of the quiz. Every other value is a wall.
+#include "view/pamuri_view.h"
+#include "world/terrain.h"
+
+#include <algorithm>
+#include <array>
+
+namespace pamuri {
+
+namespace {
+
+struct TerrainEntry {
+    COLORREF colour;
+    char answer;    // 'R', 'Y' or 'B' for an answer colour, which never opens; else 0
+    int openFrom;   // the lowest level at which the colour is passable
+};
+
+// The near values (130, 132, 134) are listed one by one: a picture saved by a paint program
+// with a slightly different palette still walks, and no other tolerance exists.
+constexpr auto kTerrainTable = std::to_array<TerrainEntry>({
+    {terrain::kRed, 'R', 0},
+    {terrain::kYellow, 'Y', 0},
+    {terrain::kBlue, 'B', 0},
+    {terrain::kOlive, 0, 0},
+    {RGB(132, 130, 0), 0, 0},
+    {RGB(132, 132, 0), 0, 0},
+    {RGB(132, 134, 0), 0, 0},
+    {terrain::kPink, 0, 0},
+    {RGB(255, 130, 132), 0, 0},
+    {RGB(255, 132, 132), 0, 0},
+    {RGB(255, 134, 132), 0, 0},
+    {terrain::kLightYellow, 0, 0},
+    {RGB(255, 255, 132), 0, 0},
+    {terrain::kGreen, 0, 1},
+    {terrain::kCyan, 0, 1},
+    {terrain::kLightCyan, 0, 1},
+    {RGB(132, 255, 255), 0, 1},
+    {terrain::kMagenta, 0, 2},
+    {terrain::kBlack, 0, 3},
+    {terrain::kWhite, 0, 3},
+});
+static_assert(kTerrainTable.size() == 20);
+
+const TerrainEntry* findTerrain(COLORREF colour) {
+    // The whole 32-bit value is compared, so CLR_INVALID (a point outside a picture) is no white.
+    const auto* e = std::find_if(kTerrainTable.begin(), kTerrainTable.end(),
+                                 [colour](const TerrainEntry& t) { return t.colour == colour; });
+    return e == kTerrainTable.end() ? nullptr : e;
+}
+
+}  // namespace
+
+int CPamuriView::TerrainCheck(COLORREF colour) {
+    const TerrainEntry* entry = findTerrain(colour);
+    if (entry && entry->answer != 0) {
+        s_.terrainCode = entry->answer;
+        return 0;
+    }
+    s_.terrainCode = 0;
+    if (entry && s_.level >= entry->openFrom) return 1;
+    // Tells the map's author why the step was refused.
+    if (s_.editMode == 1) ProbeReport(mb("次座標="), s_.probeX, s_.probeY, colour);
+    return 0;
+}
+
+}  // namespace pamuri
