@@ -28,6 +28,13 @@ struct QuietServices final : TimerService, DialogService, ShellService, FrameWin
     std::vector<std::uint8_t> wave(int) const override { return {}; }
 };
 
+// A picture all of olive path, the most common ground.
+inline Bitmap olivePicture(int width, int height) {
+    Bitmap b(width, height);
+    b.image().fill(qRgb(128, 128, 0));
+    return b;
+}
+
 struct BenchView {
     BenchView(int clientWidth, int clientHeight) {
         view = std::make_unique<CPamuriView>(state, Services{quiet, quiet, quiet, quiet, quiet, quiet}, ".", 32);

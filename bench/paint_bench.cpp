@@ -7,14 +7,8 @@ namespace {
 
 constexpr int kSide = 4000;
 
-Bitmap olivePicture() {
-    Bitmap b(kSide, kSide);
-    b.image().fill(qRgb(128, 128, 0));
-    return b;
-}
-
 void BM_CopySceneBuffer(benchmark::State& state) {
-    const Bitmap scene = olivePicture();
+    const Bitmap scene = olivePicture(kSide, kSide);
     Bitmap target(kSide + 40, kSide + 210);
     timed(state, "copy", [&] {
         blit(target, 0, 0, kSide, kSide, scene, 0, 0, BlitOp::Copy);
@@ -24,7 +18,7 @@ void BM_CopySceneBuffer(benchmark::State& state) {
 
 void BM_PaintWholeView(benchmark::State& state) {
     BenchView v(kSide + 40, kSide + 210);
-    v.state.sceneBitmap = olivePicture();
+    v.state.sceneBitmap = olivePicture(kSide, kSide);
     v.state.sceneWidth = v.state.sceneHeight = kSide;
     v.state.charX = 1980;
     v.state.charY = 3800;

@@ -8,14 +8,8 @@ namespace {
 
 constexpr int kWidth = 640, kHeight = 480;
 
-Bitmap olivePicture() {
-    Bitmap b(kWidth, kHeight);
-    b.image().fill(qRgb(128, 128, 0));
-    return b;
-}
-
 void BM_StepBlocks(benchmark::State& state) {
-    const Bitmap scene = olivePicture();
+    const Bitmap scene = olivePicture(kWidth, kHeight);
     Bitmap window(kWidth + 40, kHeight + 210);
     Bitmap image(48, 100);
     Bitmap strip(48, 50);
@@ -31,7 +25,7 @@ void BM_StepBlocks(benchmark::State& state) {
 
 void BM_StepKey(benchmark::State& state) {
     BenchView v(kWidth + 40, kHeight + 210);
-    v.state.sceneBitmap = olivePicture();
+    v.state.sceneBitmap = olivePicture(kWidth, kHeight);
     v.state.sceneWidth = kWidth;
     v.state.sceneHeight = kHeight;
     v.state.charX = 306;
