@@ -23,7 +23,8 @@ struct QuietServices final : TimerService, DialogService, ShellService, FrameWin
     void play(std::span<const std::uint8_t>) override {}
     Bitmap bitmap(int id) const override {
         const char* name = id == 130 ? "sprites" : id == 131 ? "enter-key" : id == 132 ? "faces" : "digits";
-        return Bitmap(QImage(QStringLiteral(PAMURI_SOURCE_DIR "/assets/bitmaps/%1.bmp").arg(QLatin1String(name))));
+        return Bitmap(
+            QImage(QStringLiteral(PAMURI_SOURCE_DIR "/assets/bitmaps/%1.bmp").arg(QLatin1String(name))));
     }
     std::vector<std::uint8_t> wave(int) const override { return {}; }
 };
@@ -37,7 +38,8 @@ inline Bitmap olivePicture(int width, int height) {
 
 struct BenchView {
     BenchView(int clientWidth, int clientHeight) {
-        view = std::make_unique<CPamuriView>(state, Services{quiet, quiet, quiet, quiet, quiet, quiet}, ".", 32);
+        view =
+            std::make_unique<CPamuriView>(state, Services{quiet, quiet, quiet, quiet, quiet, quiet}, ".", 32);
         view->OnSize(clientWidth, clientHeight);
         state.firstDrawDone = 1;  // no first-map lookup
     }

@@ -26,7 +26,8 @@ std::vector<Ratio>& ratios() {
 
 void record(const std::string& name, double secondsPerIteration) { times()[name] = secondsPerIteration; }
 
-void ratio(const std::string& label, const std::string& numerator, const std::string& denominator, double target) {
+void ratio(const std::string& label, const std::string& numerator, const std::string& denominator,
+           double target) {
     ratios().push_back({label, numerator, denominator, target});
 }
 
@@ -45,7 +46,8 @@ int main(int argc, char** argv) {
         if (n == times().end() || d == times().end() || d->second <= 0) continue;
         const double value = n->second / d->second;
         const bool ok = value <= r.target;
-        std::printf("%s: %.2f (target at most %.2f) %s\n", r.label.c_str(), value, r.target, ok ? "ok" : "MISSED");
+        std::printf("%s: %.2f (target at most %.2f) %s\n", r.label.c_str(), value, r.target,
+                    ok ? "ok" : "MISSED");
     }
     return 0;
 }

@@ -21,8 +21,8 @@ public:
         if (!dir_.isValid()) throw std::runtime_error("no temporary directory");
         const std::vector<std::uint32_t> pixels(std::size_t(kSide) * kSide, 0x808000);
         const QByteArray olive = testing::bmpFile(kSide, kSide, 24, {}, pixels);
-        const QByteArray script = QByteArray::fromStdString(mb(
-            "君：こんにちは。\r\n蛙：ケロケロ。\r\n青：青い池だよ。\r\n問：１たす１は？\r\n答：２\r\n"));
+        const QByteArray script = QByteArray::fromStdString(
+            mb("君：こんにちは。\r\n蛙：ケロケロ。\r\n青：青い池だよ。\r\n問：１たす１は？\r\n答：２\r\n"));
         for (const char* cell : {"1-1", "2-1"}) {
             write(map(cell) + ".bmp", olive);
             write(map(cell) + ".txt", script);

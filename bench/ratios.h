@@ -20,6 +20,7 @@ void timed(benchmark::State& state, const std::string& name, Body&& body) {
 
 void record(const std::string& name, double secondsPerIteration);
 // A ratio to print after all benchmarks ran: numerator over denominator, with its target.
-void ratio(const std::string& label, const std::string& numerator, const std::string& denominator, double target);
+void ratio(const std::string& label, const std::string& numerator, const std::string& denominator,
+           double target);
 
 }  // namespace pamuri::bench

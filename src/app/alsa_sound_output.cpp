@@ -21,43 +21,37 @@ constexpr std::uint32_t kMaxRate = 192000;
 constexpr unsigned kLatencyUs = 100000;
 constexpr int kMaxFailedWrites = 8;
 
-std::uint16_t le16(std::span<const std::uint8_t> bytes, std::size_t at)
-{
+std::uint16_t le16(std::span<const std::uint8_t> bytes, std::size_t at) {
     return static_cast<std::uint16_t>(bytes[at] | bytes[at + 1] << 8);
 }
 
-std::uint32_t le32(std::span<const std::uint8_t> bytes, std::size_t at)
-{
-    return static_cast<std::uint32_t>(le16(bytes, at))
-        | static_cast<std::uint32_t>(le16(bytes, at + 2)) << 16;
+std::uint32_t le32(std::span<const std::uint8_t> bytes, std::size_t at) {
+    return static_cast<std::uint32_t>(le16(bytes, at)) | static_cast<std::uint32_t>(le16(bytes, at + 2))
+                                                             << 16;
 }
 
-bool hasTag(std::span<const std::uint8_t> bytes, std::size_t at, std::string_view tag)
-{
+bool hasTag(std::span<const std::uint8_t> bytes, std::size_t at, std::string_view tag) {
     return std::string_view(reinterpret_cast<const char*>(bytes.data() + at), 4) == tag;
 }
 
 // Fills the format fields of image from a "fmt " chunk body; false for anything not playable.
-bool readFormat(std::span<const std::uint8_t> body, WaveImage& image)
-{
-    if (body.size() < kPcmFormatSize || le16(body, 0) != kFormatPcm)
-        return false;
+bool readFormat(std::span<const std::uint8_t> body, WaveImage& image) {
+    if (body.size() < kPcmFormatSize || le16(body, 0) != kFormatPcm) return false;
     image.channels = le16(body, 2);
     image.sampleRate = le32(body, 4);
     image.blockAlign = le16(body, 12);
     image.bitsPerSample = le16(body, 14);
     const bool knownDepth = image.bitsPerSample == 8 || image.bitsPerSample == 16;
-    return knownDepth && image.channels >= 1 && image.channels <= kMaxChannels
-        && image.sampleRate >= kMinRate && image.sampleRate <= kMaxRate
-        && image.blockAlign == image.channels * image.bitsPerSample / 8;
+    return knownDepth && image.channels >= 1 && image.channels <= kMaxChannels &&
+           image.sampleRate >= kMinRate && image.sampleRate <= kMaxRate &&
+           image.blockAlign == image.channels * image.bitsPerSample / 8;
 }
 
 // libasound prints its own complaints to standard error, a missing device among them. The game
 // treats no sound as a normal state, so they are dropped.
 extern "C" void ignoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
 
-void silenceAlsaErrors()
-{
+void silenceAlsaErrors() {
     static std::once_flag once;
     std::call_once(once, [] { snd_lib_error_set_handler(ignoreAlsaError); });
 }
@@ -68,8 +62,7 @@ struct PcmCloser {
 using PcmHandle = std::unique_ptr<snd_pcm_t, PcmCloser>;
 
 // Writes every frame, getting over underruns and suspends; false when the device gives up.
-bool writeAll(snd_pcm_t* pcm, const WaveImage& image)
-{
+bool writeAll(snd_pcm_t* pcm, const WaveImage& image) {
     const std::uint8_t* next = image.samples.data();
     snd_pcm_uframes_t left = image.frameCount();
     int failures = 0;
@@ -89,13 +82,10 @@ bool writeAll(snd_pcm_t* pcm, const WaveImage& image)
 
 }  // namespace
 
-std::optional<WaveImage> parseWaveImage(std::span<const std::uint8_t> wave)
-{
-    if (wave.size() < 12 || !hasTag(wave, 0, "RIFF") || !hasTag(wave, 8, "WAVE"))
-        return std::nullopt;
+std::optional<WaveImage> parseWaveImage(std::span<const std::uint8_t> wave) {
+    if (wave.size() < 12 || !hasTag(wave, 0, "RIFF") || !hasTag(wave, 8, "WAVE")) return std::nullopt;
     const std::uint64_t end = std::uint64_t{le32(wave, 4)} + 8;
-    if (end > wave.size())
-        return std::nullopt;  // cut short
+    if (end > wave.size()) return std::nullopt;  // cut short
     WaveImage image;
     bool haveFormat = false;
     std::optional<std::span<const std::uint8_t>> data;
@@ -103,46 +93,38 @@ std::optional<WaveImage> parseWaveImage(std::span<const std::uint8_t> wave)
     while (at + kChunkHeaderSize <= end) {
         const std::uint64_t size = le32(wave, at + 4);
         const std::uint64_t bodyAt = at + kChunkHeaderSize;
-        if (size > end - bodyAt)
-            return std::nullopt;
+        if (size > end - bodyAt) return std::nullopt;
         const auto body = wave.subspan(bodyAt, size);
         if (hasTag(wave, at, "fmt ")) {
-            if (haveFormat || !readFormat(body, image))
-                return std::nullopt;
+            if (haveFormat || !readFormat(body, image)) return std::nullopt;
             haveFormat = true;
         } else if (hasTag(wave, at, "data")) {
-            if (data)
-                return std::nullopt;
+            if (data) return std::nullopt;
             data = body;
         }
         at = bodyAt + size + (size & 1);  // chunks start on even offsets
     }
-    if (!haveFormat || !data)
-        return std::nullopt;
+    if (!haveFormat || !data) return std::nullopt;
     image.samples = data->first(data->size() - data->size() % image.blockAlign);
     return image;
 }
 
 AlsaSoundOutput::AlsaSoundOutput() { silenceAlsaErrors(); }
 
-void AlsaSoundOutput::play(std::span<const std::uint8_t> wave)
-{
+void AlsaSoundOutput::play(std::span<const std::uint8_t> wave) {
     const auto image = parseWaveImage(wave);
-    if (!image || image->frameCount() == 0)
-        return;
+    if (!image || image->frameCount() == 0) return;
     // Opened without blocking, so that a device held by another program answers "busy" at once
     // instead of holding the game until it is free; the writes then block as playback should.
     snd_pcm_t* raw = nullptr;
-    if (snd_pcm_open(&raw, "default", SND_PCM_STREAM_PLAYBACK, SND_PCM_NONBLOCK) < 0)
-        return;
+    if (snd_pcm_open(&raw, "default", SND_PCM_STREAM_PLAYBACK, SND_PCM_NONBLOCK) < 0) return;
     const PcmHandle pcm(raw);
     const snd_pcm_format_t format = image->bitsPerSample == 8 ? SND_PCM_FORMAT_U8 : SND_PCM_FORMAT_S16_LE;
-    if (snd_pcm_nonblock(pcm.get(), 0) < 0
-        || snd_pcm_set_params(pcm.get(), format, SND_PCM_ACCESS_RW_INTERLEAVED, image->channels,
-               image->sampleRate, 1, kLatencyUs) < 0)
+    if (snd_pcm_nonblock(pcm.get(), 0) < 0 ||
+        snd_pcm_set_params(pcm.get(), format, SND_PCM_ACCESS_RW_INTERLEAVED, image->channels,
+                           image->sampleRate, 1, kLatencyUs) < 0)
         return;
-    if (writeAll(pcm.get(), *image))
-        snd_pcm_drain(pcm.get());
+    if (writeAll(pcm.get(), *image)) snd_pcm_drain(pcm.get());
 }
 
 }  // namespace pamuri

@@ -13,8 +13,8 @@ namespace pamuri {
 struct WaveImage {
     std::uint16_t channels = 0;
     std::uint32_t sampleRate = 0;
-    std::uint16_t bitsPerSample = 0;  // 8 (unsigned) or 16 (signed little-endian)
-    std::uint16_t blockAlign = 0;     // bytes per frame
+    std::uint16_t bitsPerSample = 0;        // 8 (unsigned) or 16 (signed little-endian)
+    std::uint16_t blockAlign = 0;           // bytes per frame
     std::span<const std::uint8_t> samples;  // the data chunk, cut to whole frames
 
     std::size_t frameCount() const { return samples.size() / blockAlign; }

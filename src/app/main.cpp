@@ -17,7 +17,8 @@ int main(int argc, char** argv) {
         playFile = args.takeAt(at + 1);
         args.removeAt(at);
     }
-    const auto surroundings = playFile.isEmpty() ? pamuri::Surroundings::Desktop : pamuri::Surroundings::PlayRunner;
+    const auto surroundings =
+        playFile.isEmpty() ? pamuri::Surroundings::Desktop : pamuri::Surroundings::PlayRunner;
     if (!app.InitInstance(args, surroundings)) return 1;
     if (!playFile.isEmpty()) return pamuri::PlayRunner(app).run(playFile);
     return app.exec();

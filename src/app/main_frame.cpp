@@ -53,7 +53,8 @@ void CMainFrame::buildMenus() {
     for (int id : {ID_EDITMODE_TOGGLE, ID_LEVEL_1, ID_LEVEL_2, ID_LEVEL_3}) actionFor(id)->setCheckable(true);
     // Check marks are brought up to date whenever a menu opens.
     auto refresh = [this] {
-        for (int id : {ID_EDITMODE_TOGGLE, ID_LEVEL_1, ID_LEVEL_2, ID_LEVEL_3}) actionFor(id)->setChecked(isChecked(id));
+        for (int id : {ID_EDITMODE_TOGGLE, ID_LEVEL_1, ID_LEVEL_2, ID_LEVEL_3})
+            actionFor(id)->setChecked(isChecked(id));
     };
     connect(edit, &QMenu::aboutToShow, this, refresh);
     connect(level, &QMenu::aboutToShow, this, refresh);
@@ -66,11 +67,11 @@ void CMainFrame::buildAccelerators() {
         const char* keys;
         int id;
     } table[] = {
-        {"Ctrl+C", ID_EDIT_COPY},     {"Ctrl+D", ID_EDITMODE_TOGGLE}, {"Ctrl+N", ID_FILE_NEW},
-        {"Ctrl+O", ID_BMPFILE_OPEN},  {"Ctrl+P", ID_FILE_PRINT},      {"Ctrl+S", ID_EDITMODE_SAVE},
+        {"Ctrl+C", ID_EDIT_COPY},     {"Ctrl+D", ID_EDITMODE_TOGGLE},  {"Ctrl+N", ID_FILE_NEW},
+        {"Ctrl+O", ID_BMPFILE_OPEN},  {"Ctrl+P", ID_FILE_PRINT},       {"Ctrl+S", ID_EDITMODE_SAVE},
         {"Ctrl+V", ID_EDIT_PASTE},    {"Alt+Backspace", ID_EDIT_UNDO}, {"Shift+Del", ID_EDIT_CUT},
-        {"F6", ID_NEXT_PANE},         {"Shift+F6", ID_PREV_PANE},     {"Ctrl+Ins", ID_EDIT_COPY},
-        {"Shift+Ins", ID_EDIT_PASTE}, {"Ctrl+X", ID_EDIT_CUT},        {"Ctrl+Z", ID_EDIT_UNDO},
+        {"F6", ID_NEXT_PANE},         {"Shift+F6", ID_PREV_PANE},      {"Ctrl+Ins", ID_EDIT_COPY},
+        {"Shift+Ins", ID_EDIT_PASTE}, {"Ctrl+X", ID_EDIT_CUT},         {"Ctrl+Z", ID_EDIT_UNDO},
     };
     for (const auto& entry : table) {
         QAction* action = commandAction(QString(), entry.id);
@@ -94,30 +95,30 @@ QAction* CMainFrame::actionFor(int id) const {
 bool CMainFrame::isChecked(int id) const {
     if (!view_) return false;
     switch (id) {
-    case ID_EDITMODE_TOGGLE: return view_->OnUpdateEditmodeToggle();
-    case ID_LEVEL_1: return view_->OnUpdateLevel1();
-    case ID_LEVEL_2: return view_->OnUpdateLevel2();
-    case ID_LEVEL_3: return view_->OnUpdateLevel3();
-    default: return false;
+        case ID_EDITMODE_TOGGLE: return view_->OnUpdateEditmodeToggle();
+        case ID_LEVEL_1: return view_->OnUpdateLevel1();
+        case ID_LEVEL_2: return view_->OnUpdateLevel2();
+        case ID_LEVEL_3: return view_->OnUpdateLevel3();
+        default: return false;
     }
 }
 
 void CMainFrame::OnCommand(int id) {
     if (!view_) return;
     switch (id) {
-    case ID_BMPFILE_OPEN: view_->OnBmpfileOpen(); break;
-    case ID_EDITMODE_TOGGLE: view_->OnEditmodeToggle(); break;
-    case ID_EDITMODE_SAVE: view_->OnEditmodeSave(); break;
-    case ID_LEVEL_1: view_->OnLevel1(); break;
-    case ID_LEVEL_2: view_->OnLevel2(); break;
-    case ID_LEVEL_3: view_->OnLevel3(); break;
-    case ID_HELP_USAGE: view_->OnHelpUsage(); break;
-    case ID_APP_EXIT: close(); return;
-    case ID_APP_ABOUT:
-    case ID_FILE_NEW:
-        if (appCommand_) appCommand_(id);
-        break;
-    default: break;  // copy, cut, paste, undo, panes, print: no handler
+        case ID_BMPFILE_OPEN: view_->OnBmpfileOpen(); break;
+        case ID_EDITMODE_TOGGLE: view_->OnEditmodeToggle(); break;
+        case ID_EDITMODE_SAVE: view_->OnEditmodeSave(); break;
+        case ID_LEVEL_1: view_->OnLevel1(); break;
+        case ID_LEVEL_2: view_->OnLevel2(); break;
+        case ID_LEVEL_3: view_->OnLevel3(); break;
+        case ID_HELP_USAGE: view_->OnHelpUsage(); break;
+        case ID_APP_EXIT: close(); return;
+        case ID_APP_ABOUT:
+        case ID_FILE_NEW:
+            if (appCommand_) appCommand_(id);
+            break;
+        default: break;  // copy, cut, paste, undo, panes, print: no handler
     }
     viewWidget_->showSurface();
 }

@@ -83,8 +83,9 @@ bool CPamuriApp::InitInstance(const QStringList& files, Surroundings surrounding
     // A file named on the command line becomes the document: it changes only the title.
     if (!files.isEmpty()) {
         if (!doc_.OnOpenDocument(files.first())) {
-            dialogs_->alert("Pamuri", (QStringLiteral("ファイル ") + files.first() +
-                                       QStringLiteral(" を開けません。")).toStdString());
+            dialogs_->alert("Pamuri",
+                            (QStringLiteral("ファイル ") + files.first() + QStringLiteral(" を開けません。"))
+                                .toStdString());
             return false;
         }
         addRecentFile(QFileInfo(files.first()).absoluteFilePath());

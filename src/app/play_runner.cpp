@@ -71,7 +71,8 @@ bool PlayRunner::runLine(const QString& raw) {
     const QString rest = line.section(u' ', 1).trimmed();
     const QStringList args = rest.split(u' ', Qt::SkipEmptyParts);
     auto need = [&](qsizetype lo, qsizetype hi) {
-        if (args.size() < lo || args.size() > hi) throw Failure("wrong number of arguments for " + word.toStdString());
+        if (args.size() < lo || args.size() > hi)
+            throw Failure("wrong number of arguments for " + word.toStdString());
     };
 
     if (word == u"key") {
@@ -86,7 +87,8 @@ bool PlayRunner::runLine(const QString& raw) {
         if (id == ID_APP_EXIT) return false;
     } else if (word == u"dialog") {
         if (rest.isEmpty()) throw Failure("dialog needs a path or cancel");
-        app_.queuedDialogs()->queue(rest == u"cancel" ? std::nullopt : std::optional<std::string>(rest.toStdString()));
+        app_.queuedDialogs()->queue(rest == u"cancel" ? std::nullopt
+                                                      : std::optional<std::string>(rest.toStdString()));
     } else if (word == u"click") {
         need(2, 2);
         click(toInt(args[0]), toInt(args[1]));
@@ -111,7 +113,8 @@ bool PlayRunner::runLine(const QString& raw) {
         writeFile(rest, QJsonDocument(runStateToJson(app_)).toJson(QJsonDocument::Indented));
     } else if (word == u"screenshot") {
         if (rest.isEmpty()) throw Failure("screenshot needs a file");
-        if (!app_.view().surface().image().save(rest, "PNG")) throw Failure("cannot write " + rest.toStdString());
+        if (!app_.view().surface().image().save(rest, "PNG"))
+            throw Failure("cannot write " + rest.toStdString());
     } else {
         throw Failure("unknown command: " + word.toStdString());
     }
@@ -125,8 +128,10 @@ void PlayRunner::key(const QString& keys) {
     const int qtKey = sequence[0].key();
     const Qt::KeyboardModifiers mods = sequence[0].keyboardModifiers();
     QWidget* target = app_.frame().viewWidget();
-    const QString text = (qtKey >= Qt::Key_Space && qtKey <= Qt::Key_AsciiTilde && !(mods & ~Qt::ShiftModifier & ~Qt::KeypadModifier))
-                             ? QString(QChar(qtKey)) : QString();
+    const QString text = (qtKey >= Qt::Key_Space && qtKey <= Qt::Key_AsciiTilde &&
+                          !(mods & ~Qt::ShiftModifier & ~Qt::KeypadModifier))
+                             ? QString(QChar(qtKey))
+                             : QString();
     if (qt_sendShortcutOverrideEvent(target, 0, qtKey, mods, text, false, 1)) return;
     QKeyEvent press(QEvent::KeyPress, qtKey, mods, text);
     QCoreApplication::sendEvent(target, &press);
@@ -138,9 +143,11 @@ void PlayRunner::click(int x, int y) {
     QWidget* target = app_.frame().viewWidget();
     const QPointF local(x, y);
     const QPointF global = target->mapToGlobal(local);
-    QMouseEvent press(QEvent::MouseButtonPress, local, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent press(QEvent::MouseButtonPress, local, global, Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
     QCoreApplication::sendEvent(target, &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
     QCoreApplication::sendEvent(target, &release);
 }
 

@@ -9,11 +9,11 @@ namespace pamuri {
 namespace {
 QString bitmapName(int id) {
     switch (id) {
-    case 130: return QStringLiteral(":/bitmaps/sprites.bmp");
-    case 131: return QStringLiteral(":/bitmaps/enter-key.bmp");
-    case 132: return QStringLiteral(":/bitmaps/faces.bmp");
-    case 135: return QStringLiteral(":/bitmaps/digits.bmp");
-    default: return {};
+        case 130: return QStringLiteral(":/bitmaps/sprites.bmp");
+        case 131: return QStringLiteral(":/bitmaps/enter-key.bmp");
+        case 132: return QStringLiteral(":/bitmaps/faces.bmp");
+        case 135: return QStringLiteral(":/bitmaps/digits.bmp");
+        default: return {};
     }
 }
 }  // namespace

@@ -37,9 +37,9 @@ QString filterText(const FileDialogRequest& request) {
 }  // namespace
 
 std::optional<std::string> QtDialogService::openFile(const FileDialogRequest& request) {
-    const QString path = QFileDialog::getOpenFileName(owner_, QString::fromStdString(request.title),
-                                                      QString::fromStdString(request.initialPath),
-                                                      filterText(request));
+    const QString path =
+        QFileDialog::getOpenFileName(owner_, QString::fromStdString(request.title),
+                                     QString::fromStdString(request.initialPath), filterText(request));
     if (path.isEmpty()) return std::nullopt;
     return path.toStdString();
 }

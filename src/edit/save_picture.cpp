@@ -53,23 +53,23 @@ void encodeRow(char* out, const QRgb* in, int count, int bits) {
     for (int x = 0; x < count; ++x) {
         const QRgb p = in[x];
         switch (bits) {
-        case 16: {  // x555: five bits each of red, green and blue
-            const unsigned v = (qRed(p) >> 3) << 10 | (qGreen(p) >> 3) << 5 | (qBlue(p) >> 3);
-            *o++ = static_cast<unsigned char>(v & 0xFF);
-            *o++ = static_cast<unsigned char>(v >> 8);
-            break;
-        }
-        case 24:
-            *o++ = static_cast<unsigned char>(qBlue(p));
-            *o++ = static_cast<unsigned char>(qGreen(p));
-            *o++ = static_cast<unsigned char>(qRed(p));
-            break;
-        default:  // 32: blue, green, red and an unused byte
-            *o++ = static_cast<unsigned char>(qBlue(p));
-            *o++ = static_cast<unsigned char>(qGreen(p));
-            *o++ = static_cast<unsigned char>(qRed(p));
-            *o++ = 0;
-            break;
+            case 16: {  // x555: five bits each of red, green and blue
+                const unsigned v = (qRed(p) >> 3) << 10 | (qGreen(p) >> 3) << 5 | (qBlue(p) >> 3);
+                *o++ = static_cast<unsigned char>(v & 0xFF);
+                *o++ = static_cast<unsigned char>(v >> 8);
+                break;
+            }
+            case 24:
+                *o++ = static_cast<unsigned char>(qBlue(p));
+                *o++ = static_cast<unsigned char>(qGreen(p));
+                *o++ = static_cast<unsigned char>(qRed(p));
+                break;
+            default:  // 32: blue, green, red and an unused byte
+                *o++ = static_cast<unsigned char>(qBlue(p));
+                *o++ = static_cast<unsigned char>(qGreen(p));
+                *o++ = static_cast<unsigned char>(qRed(p));
+                *o++ = 0;
+                break;
         }
     }
 }
@@ -122,8 +122,8 @@ std::optional<QString> writeWhole(const QString& path, const QByteArray& bytes) 
 
 void CPamuriView::OnEditmodeSave() {
     // The dialog asks before an existing file is replaced.
-    const std::optional<std::string> chosen = services_.dialogs.saveFile(
-        FileDialogRequest{"", {{"ビットマップ(*.bmp)", "*.bmp"}}, "", "bmp"});
+    const std::optional<std::string> chosen =
+        services_.dialogs.saveFile(FileDialogRequest{"", {{"ビットマップ(*.bmp)", "*.bmp"}}, "", "bmp"});
     if (!chosen) return;
     const QString path = QString::fromStdString(*chosen);
 

@@ -43,7 +43,9 @@ void blit(Bitmap& dst, int dx, int dy, int w, int h, const Bitmap& src, int sx, 
     uchar* outBits = out.bits();
     const uchar* inBits = same ? outBits : in.constBits();
     const qsizetype outStride = out.bytesPerLine(), inStride = in.bytesPerLine();
-    auto dstRow = [&](int r) { return reinterpret_cast<QRgb*>(outBits + (target.top() + r) * outStride) + target.left(); };
+    auto dstRow = [&](int r) {
+        return reinterpret_cast<QRgb*>(outBits + (target.top() + r) * outStride) + target.left();
+    };
     auto srcRow = [&](int r) { return reinterpret_cast<const QRgb*>(inBits + (srcY + r) * inStride) + srcX; };
 
     if (op == BlitOp::Copy) {

@@ -42,7 +42,7 @@ QFont resolveFont(const LogFont& description) {
     QFont font;
     font.setFamilies(familiesFor(fromCp932(description.lfFaceName)));
     font.setStyleStrategy(QFont::PreferDefault);
-    const int cell = description.lfHeight > 0 ? description.lfHeight
+    const int cell = description.lfHeight > 0   ? description.lfHeight
                      : description.lfHeight < 0 ? -description.lfHeight
                                                 : 16;
     font.setPixelSize(description.lfHeight < 0 ? cell : pixelSizeForCell(font, cell));

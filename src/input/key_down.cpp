@@ -21,11 +21,15 @@ constexpr unsigned kFirstAnswerKey = 0x30, kLastAnswerKey = 0x69, kFirstKeypadDi
 // The step direction of a key, 0 for a key that is no step. H J K L step like the arrows.
 int stepDirection(unsigned key) {
     switch (key) {
-    case VK_UP: case 'K': return kUp;
-    case VK_RIGHT: case 'L': return kRight;
-    case VK_DOWN: case 'J': return kDown;
-    case VK_LEFT: case 'H': return kLeft;
-    default: return 0;
+        case VK_UP:
+        case 'K': return kUp;
+        case VK_RIGHT:
+        case 'L': return kRight;
+        case VK_DOWN:
+        case 'J': return kDown;
+        case VK_LEFT:
+        case 'H': return kLeft;
+        default: return 0;
     }
 }
 
@@ -59,9 +63,9 @@ constexpr COLORREF kOneStepLighter = 0x010101;
 
 COLORREF paintColour(const PaintKey& key, COLORREF current) {
     switch (key.paint) {
-    case Paint::Fixed: return key.colour;
-    case Paint::Lighter: return current + kOneStepLighter;
-    case Paint::Darker: return current - kOneStepLighter;
+        case Paint::Fixed: return key.colour;
+        case Paint::Lighter: return current + kOneStepLighter;
+        case Paint::Darker: return current - kOneStepLighter;
     }
     return key.colour;
 }
@@ -69,8 +73,8 @@ COLORREF paintColour(const PaintKey& key, COLORREF current) {
 // Paints the points the next step in the facing direction will read, in the scene buffer and on
 // the window at the same place; points outside the picture are left alone.
 void paintAhead(GameState& s, Dc& window, unsigned key) {
-    const auto* entry = std::find_if(kPaintKeys.begin(), kPaintKeys.end(),
-                                     [key](const PaintKey& p) { return p.key == key; });
+    const auto* entry =
+        std::find_if(kPaintKeys.begin(), kPaintKeys.end(), [key](const PaintKey& p) { return p.key == key; });
     if (entry == kPaintKeys.end()) return;
     const PointsAhead ahead = pointsAhead(s, s.facing);
     for (int i = 0; i < ahead.count; ++i) {

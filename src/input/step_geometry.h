@@ -26,11 +26,12 @@ struct PointsAhead {
 inline PointsAhead pointsAhead(const GameState& s, int direction) {
     const int foot = s.charY + kFootRow;
     switch (direction) {
-    case kUp: return {{QPoint(s.charX, foot - s.stepY), QPoint(s.charX + kCharWidth, foot - s.stepY)}, 2};
-    case kRight: return {{QPoint(s.charX + s.stepX + kCharWidth, foot)}, 1};
-    case kDown: return {{QPoint(s.charX, foot + s.stepY), QPoint(s.charX + kCharWidth, foot + s.stepY)}, 2};
-    case kLeft: return {{QPoint(s.charX - s.stepX, foot)}, 1};
-    default: return {};
+        case kUp: return {{QPoint(s.charX, foot - s.stepY), QPoint(s.charX + kCharWidth, foot - s.stepY)}, 2};
+        case kRight: return {{QPoint(s.charX + s.stepX + kCharWidth, foot)}, 1};
+        case kDown:
+            return {{QPoint(s.charX, foot + s.stepY), QPoint(s.charX + kCharWidth, foot + s.stepY)}, 2};
+        case kLeft: return {{QPoint(s.charX - s.stepX, foot)}, 1};
+        default: return {};
     }
 }
 

@@ -23,11 +23,11 @@ constexpr std::array<StepRule, 4> kStepRules{{{0, 0, -1}, {100, 1, 0}, {200, 0, 
 // leave the picture while her feet stay on it.
 bool leavesPicture(const GameState& s, int direction) {
     switch (direction) {
-    case kUp: return s.charY < -4 * s.stepY;
-    case kRight: return s.charX > s.sceneWidth - s.stepX - kCharWidth;
-    case kDown: return s.charY > s.sceneHeight - 83;
-    case kLeft: return s.charX < s.stepX;
-    default: return false;
+        case kUp: return s.charY < -4 * s.stepY;
+        case kRight: return s.charX > s.sceneWidth - s.stepX - kCharWidth;
+        case kDown: return s.charY > s.sceneHeight - 83;
+        case kLeft: return s.charX < s.stepX;
+        default: return false;
     }
 }
 

@@ -28,10 +28,10 @@ struct FileFilter {
 };
 
 struct FileDialogRequest {
-    std::string title;           // UTF-8; empty for the system's own
+    std::string title;  // UTF-8; empty for the system's own
     std::vector<FileFilter> filters;
-    std::string initialPath;     // native path; empty for the system's default
-    std::string defaultSuffix;   // appended to a name typed without one (save dialog)
+    std::string initialPath;    // native path; empty for the system's default
+    std::string defaultSuffix;  // appended to a name typed without one (save dialog)
 };
 
 class DialogService {

@@ -10,4 +10,4 @@ public:
     // silently, when there is no sound device or the bytes are not a playable WAVE image.
     virtual void play(std::span<const std::uint8_t> wave) = 0;
 };
-}
+}  // namespace pamuri

@@ -9,11 +9,11 @@ namespace {
 
 constexpr int kCharWidth = 48;
 constexpr int kCharHeight = 100;
-constexpr int kShownRows = 85;          // only the top rows of the image are ever shown
-constexpr int kShadowTop = 66;          // image row where the shadow strip goes
+constexpr int kShownRows = 85;  // only the top rows of the image are ever shown
+constexpr int kShadowTop = 66;  // image row where the shadow strip goes
 constexpr int kShadowHeight = 16;
-constexpr int kShadowMaskX = 300;       // the sheet's shadow ellipse, at (300, 66)
-constexpr int kMaskOffset = 50;         // a mask cell lies 50 pixels right of its figure cell
+constexpr int kShadowMaskX = 300;  // the sheet's shadow ellipse, at (300, 66)
+constexpr int kMaskOffset = 50;    // a mask cell lies 50 pixels right of its figure cell
 
 // Halves every colour component of the pixels of area in the strip.
 void darken(Bitmap& strip, const QRect& area) {
@@ -24,7 +24,9 @@ void darken(Bitmap& strip, const QRect& area) {
     }
 }
 
-const QRgb* row(const Bitmap& b, int x, int y) { return reinterpret_cast<const QRgb*>(b.image().constScanLine(y)) + x; }
+const QRgb* row(const Bitmap& b, int x, int y) {
+    return reinterpret_cast<const QRgb*>(b.image().constScanLine(y)) + x;
+}
 QRgb* row(Bitmap& b, int x, int y) { return reinterpret_cast<QRgb*>(b.image().scanLine(y)) + x; }
 
 // The whole composition in one pass over each row, for the usual case that every block lies inside
@@ -36,7 +38,8 @@ void composeInOnePass(const Bitmap& scene, const Bitmap& sheet, Bitmap& strip, B
         const QRgb* ground = row(scene, x, y + kShadowTop + r);
         const QRgb* ellipse = row(sheet, kShadowMaskX, kShadowTop + r);
         QRgb* out = row(strip, 0, r);
-        for (int c = 0; c < kCharWidth; ++c) out[c] = (0xFF000000u | ((ground[c] >> 1) & 0x7F7F7Fu)) | ellipse[c];
+        for (int c = 0; c < kCharWidth; ++c)
+            out[c] = (0xFF000000u | ((ground[c] >> 1) & 0x7F7F7Fu)) | ellipse[c];
     }
     for (int r = 0; r < kCharHeight; ++r) {
         const QRgb* ground = row(scene, x, y + r);
@@ -73,8 +76,8 @@ void CPamuriView::CharaCompose(Dc& target, int x, int y) {
     Dc(strip).fillRect(Rect{0, 0, kCharWidth, kShadowHeight}, RGB(255, 255, 255));
     if (!s_.spriteSheet.empty()) {
         blit(strip, 0, 0, kCharWidth, kShadowHeight, scene, x, y + kShadowTop, BlitOp::Copy);
-        const QRect copied = QRect(0, 0, kCharWidth, kShadowHeight) &
-                             scene.rect().translated(-x, -(y + kShadowTop));
+        const QRect copied =
+            QRect(0, 0, kCharWidth, kShadowHeight) & scene.rect().translated(-x, -(y + kShadowTop));
         darken(strip, copied);
         blit(strip, 0, 0, kCharWidth, kShadowHeight, s_.spriteSheet, kShadowMaskX, kShadowTop, BlitOp::Or);
     }

@@ -116,10 +116,22 @@ void drawCloseUp(Dc& dc, const GameState& s) {
     const int top = H + 10;
     int sx = 0, sy = 0;
     switch (s.facing) {
-    case 1: sx = s.charX - 25; sy = s.charY - 100; break;
-    case 2: sx = s.charX + 50; sy = s.charY - 50; break;
-    case 4: sx = s.charX - 100; sy = s.charY - 50; break;
-    default: sx = s.charX - 25; sy = s.charY + 85; break;  // down, and before the first arrow key
+        case 1:
+            sx = s.charX - 25;
+            sy = s.charY - 100;
+            break;
+        case 2:
+            sx = s.charX + 50;
+            sy = s.charY - 50;
+            break;
+        case 4:
+            sx = s.charX - 100;
+            sy = s.charY - 50;
+            break;
+        default:
+            sx = s.charX - 25;
+            sy = s.charY + 85;
+            break;  // down, and before the first arrow key
     }
     if (sx < 0) sx = 0;
     if (sx > s.sceneWidth - kPanelWidth) sx = s.sceneWidth - kPanelWidth;

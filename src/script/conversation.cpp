@@ -26,8 +26,7 @@ constexpr Verdicts kBlueVerdicts{"、ＯＫ", "君は", "を選んだけど、�
                                  " 正解は存在しないのだ。ｗ）"};
 constexpr Verdicts kRedVerdicts{"、ＯＫ", "君は", "を選択したけど、正解は", "だって。(笑)",
                                 " 正解はないのでＲ。ｗ）"};
-constexpr Verdicts kYellowVerdicts{"、ＯＫ", "君の答え", "は×、○は", "だってさ。",
-                                   " 正解は無いのだよ。ｗ）"};
+constexpr Verdicts kYellowVerdicts{"、ＯＫ", "君の答え", "は×、○は", "だってさ。", " 正解は無いのだよ。ｗ）"};
 
 // The section that a terrain code selects.
 struct Zone {
@@ -41,18 +40,17 @@ struct Zone {
 
 std::optional<Zone> zoneOf(GameState& s) {
     switch (s.terrainCode) {
-    case 'y': return Zone{s.talkTag, s.talkText, s.talkCount, s.talkCursor, true, kTalkVerdicts};
-    case 'B': return Zone{s.blueTag, s.blueText, s.blueCount, s.blueCursor, false, kBlueVerdicts};
-    case 'R': return Zone{s.redTag, s.redText, s.redCount, s.redCursor, false, kRedVerdicts};
-    case 'Y': return Zone{s.yellowTag, s.yellowText, s.yellowCount, s.yellowCursor, false, kYellowVerdicts};
-    default: return std::nullopt;
+        case 'y': return Zone{s.talkTag, s.talkText, s.talkCount, s.talkCursor, true, kTalkVerdicts};
+        case 'B': return Zone{s.blueTag, s.blueText, s.blueCount, s.blueCursor, false, kBlueVerdicts};
+        case 'R': return Zone{s.redTag, s.redText, s.redCount, s.redCursor, false, kRedVerdicts};
+        case 'Y':
+            return Zone{s.yellowTag, s.yellowText, s.yellowCount, s.yellowCursor, false, kYellowVerdicts};
+        default: return std::nullopt;
     }
 }
 
 // Line n of a zone exists in its table and is one of the section's lines.
-bool storedLine(const Zone& z, int n) {
-    return n >= 1 && n <= z.count && n < static_cast<int>(z.tag.size());
-}
+bool storedLine(const Zone& z, int n) { return n >= 1 && n <= z.count && n < static_cast<int>(z.tag.size()); }
 
 // Only the first byte of the answer counts; ASCII letters match in either case.
 bool matchesAnswer(char key, const MbString& answer) {

@@ -17,16 +17,16 @@ struct GameState {
     // Picture and map.
     int sceneWidth = 300;
     int sceneHeight = 300;
-    Bitmap sceneBitmap;                        // the current picture (or the start screen)
+    Bitmap sceneBitmap;                          // the current picture (or the start screen)
     std::string mapBaseName = "tekku/tekku1-1";  // native path of the current map, no extension
     int firstDrawDone = 0;
     int placeOnLoad = 1;
-    std::array<int, 100> mapLevels{};          // level each grid map was last left at
+    std::array<int, 100> mapLevels{};  // level each grid map was last left at
     int returnX = -1;
     int returnY = -1;
-    std::string returnMapName;                  // native path
-    std::string startDirectory;                // native path, no length limit
-    std::string szFn;                          // last path chosen in the open dialog
+    std::string returnMapName;   // native path
+    std::string startDirectory;  // native path, no length limit
+    std::string szFn;            // last path chosen in the open dialog
     std::string szFileTitle;
 
     // Character.
@@ -36,7 +36,7 @@ struct GameState {
     int prevCharY = 0;
     int stepX = 18;
     int stepY = 12;
-    int facing = 0;        // 1 up, 2 right, 3 down, 4 left, 0 before the first arrow key
+    int facing = 0;  // 1 up, 2 right, 3 down, 4 left, 0 before the first arrow key
     int spriteRowY = 0;
     int prevSpriteRowY = 0;
     int spriteFrameX = 100;
@@ -47,13 +47,13 @@ struct GameState {
     char firstProbeCode = 0;
     int probeX = 0;
     int probeY = 0;
-    int editMode = -1;     // -1 off, 1 on
+    int editMode = -1;  // -1 off, 1 on
     int level = 0;
 
     // Conversation and quiz.
     MbString messageText = mb("おぱむりに行こう♪");
     MbString speakerTag;
-    int answerMark = 0;    // 0 none, 1 correct, -1 wrong, 2 no correct answer
+    int answerMark = 0;  // 0 none, 1 correct, -1 wrong, 2 no correct answer
     int answerMode = 0;
     int talkCursor = 0, blueCursor = 0, redCursor = 0, yellowCursor = 0;
     int talkCount = 0, blueCount = 0, redCount = 0, yellowCount = 0;
@@ -67,7 +67,7 @@ struct GameState {
     int textSizeStep = 4;
     std::optional<LogFont> messageFont;  // exists only while the message box is being drawn
     LogFont messageLogFont;
-    std::optional<LogFont> savedFont;    // what the message box's context held before it
+    std::optional<LogFont> savedFont;  // what the message box's context held before it
     int screenBitsPerPixel = 0;
     int enterKeyPhase = 0;
     int answerPromptPhase = 0;

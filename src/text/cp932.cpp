@@ -2,9 +2,9 @@
 // needs: '?' for unmappable characters and a visible mark for a lead byte without its trail byte.
 #include "text/cp932.h"
 
+#include <QList>
 #include <QStringDecoder>
 #include <QStringEncoder>
-#include <QList>
 
 namespace pamuri {
 
@@ -45,7 +45,10 @@ QString fromCp932(std::string_view bytes) {
         std::size_t run = i;
         while (run < bytes.size()) {
             const auto c = static_cast<unsigned char>(bytes[run]);
-            if (!isLeadByte(c)) { ++run; continue; }
+            if (!isLeadByte(c)) {
+                ++run;
+                continue;
+            }
             if (run + 1 >= bytes.size()) break;
             run += 2;
         }

@@ -108,7 +108,10 @@ private:
     Bitmap surface_;
 
     // Maps: the neighbour's picture preBmpRead decoded, which the next BmpRead of that path takes.
-    struct KeptPicture { std::string path; Bitmap picture; };
+    struct KeptPicture {
+        std::string path;
+        Bitmap picture;
+    };
     std::optional<KeptPicture> keptCandidate_;
 };
 

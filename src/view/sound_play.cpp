@@ -12,10 +12,10 @@ void CPamuriView::SoundPlay(int set) {
     const int i = std::rand() % 3;
     int first = 138;
     switch (set) {
-    case 2: first = 141; break;
-    case 3: first = 144; break;
-    case 4: first = 147; break;
-    default: break;
+        case 2: first = 141; break;
+        case 3: first = 144; break;
+        case 4: first = 147; break;
+        default: break;
     }
     const std::vector<std::uint8_t> wave = services_.resources.wave(first + i);
     services_.sound.play(wave);

@@ -16,14 +16,14 @@ struct Entry {
 // edge snaps her to the step grid; every other entry keeps the coordinate along the edge.
 std::optional<Entry> entryFor(int facing, int charX, int charY, int stepX, int w, int h) {
     switch (facing) {
-    case 1: return Entry{charX, h - 77, charX + 24, h - 2};
-    case 2: return Entry{0, charY, 24, charY + 71};
-    case 3: return Entry{charX, 0, charX + 24, 77};
-    case 4: {
-        const int x = stepX * ((w - 48) / stepX);
-        return Entry{x, charY, x + 24, charY + 71};
-    }
-    default: return std::nullopt;
+        case 1: return Entry{charX, h - 77, charX + 24, h - 2};
+        case 2: return Entry{0, charY, 24, charY + 71};
+        case 3: return Entry{charX, 0, charX + 24, 77};
+        case 4: {
+            const int x = stepX * ((w - 48) / stepX);
+            return Entry{x, charY, x + 24, charY + 71};
+        }
+        default: return std::nullopt;
     }
 }
 

@@ -12,8 +12,8 @@ namespace {
 // A grid name ends in a digit, any character and a digit: the horizontal position (growing to
 // the right) and the vertical one (growing upward).
 struct GridName {
-    std::string stem;   // everything before the last three bytes
-    std::string cell;   // digit, separator, digit
+    std::string stem;  // everything before the last three bytes
+    std::string cell;  // digit, separator, digit
     int x = -1, y = -1;
 };
 
@@ -51,10 +51,10 @@ bool pictureExists(const std::string& mapName) {
 
 MbString deadEndMessage(int direction) {
     switch (direction) {
-    case 1: return mb("行き止まりです。↑");
-    case 2: return mb("行き止まりです。→");
-    case 3: return mb("行き止まりです。↓");
-    default: return mb("行き止まりです。←");
+        case 1: return mb("行き止まりです。↑");
+        case 2: return mb("行き止まりです。→");
+        case 3: return mb("行き止まりです。↓");
+        default: return mb("行き止まりです。←");
     }
 }
 

@@ -23,7 +23,7 @@ std::uint32_t le(const QByteArray& b, int at, int bytes) {
 struct Layout {
     bool complete = true;  // every uncompressed row is in the file
     bool sixteenBit = false;
-    bool green6 = false;   // 5-6-5 instead of 5-5-5
+    bool green6 = false;  // 5-6-5 instead of 5-5-5
 };
 
 Layout layoutOf(const std::string& path) {
@@ -54,7 +54,8 @@ void expandSixteenBit(QImage& image, bool green6) {
         for (int x = 0; x < image.width(); ++x) {
             const QRgb p = row[x];
             const int r5 = qRed(p) >> 3, b5 = qBlue(p) >> 3;
-            const int g = green6 ? ((qGreen(p) >> 2) << 2 | (qGreen(p) >> 6)) : ((qGreen(p) >> 3) << 3 | (qGreen(p) >> 5));
+            const int g = green6 ? ((qGreen(p) >> 2) << 2 | (qGreen(p) >> 6))
+                                 : ((qGreen(p) >> 3) << 3 | (qGreen(p) >> 5));
             row[x] = qRgb(r5 << 3 | r5 >> 2, g, b5 << 3 | b5 >> 2);
         }
     }

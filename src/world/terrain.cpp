@@ -1,7 +1,7 @@
 // The terrain table: which exact colours the character may stand on, from which level the gated
 // ones open, and the three answer colours of the quiz. Every other value is a wall.
-#include "view/pamuri_view.h"
 #include "world/terrain.h"
+#include "view/pamuri_view.h"
 
 #include <algorithm>
 #include <array>
@@ -12,33 +12,20 @@ namespace {
 
 struct TerrainEntry {
     COLORREF colour;
-    char answer;    // 'R', 'Y' or 'B' for an answer colour, which never opens; else 0
-    int openFrom;   // the lowest level at which the colour is passable
+    char answer;   // 'R', 'Y' or 'B' for an answer colour, which never opens; else 0
+    int openFrom;  // the lowest level at which the colour is passable
 };
 
 // The near values (130, 132, 134) are listed one by one: a picture saved by a paint program
 // with a slightly different palette still walks, and no other tolerance exists.
 constexpr auto kTerrainTable = std::to_array<TerrainEntry>({
-    {terrain::kRed, 'R', 0},
-    {terrain::kYellow, 'Y', 0},
-    {terrain::kBlue, 'B', 0},
-    {terrain::kOlive, 0, 0},
-    {RGB(132, 130, 0), 0, 0},
-    {RGB(132, 132, 0), 0, 0},
-    {RGB(132, 134, 0), 0, 0},
-    {terrain::kPink, 0, 0},
-    {RGB(255, 130, 132), 0, 0},
-    {RGB(255, 132, 132), 0, 0},
-    {RGB(255, 134, 132), 0, 0},
-    {terrain::kLightYellow, 0, 0},
-    {RGB(255, 255, 132), 0, 0},
-    {terrain::kGreen, 0, 1},
-    {terrain::kCyan, 0, 1},
-    {terrain::kLightCyan, 0, 1},
-    {RGB(132, 255, 255), 0, 1},
-    {terrain::kMagenta, 0, 2},
-    {terrain::kBlack, 0, 3},
-    {terrain::kWhite, 0, 3},
+    {terrain::kRed, 'R', 0},     {terrain::kYellow, 'Y', 0}, {terrain::kBlue, 'B', 0},
+    {terrain::kOlive, 0, 0},     {RGB(132, 130, 0), 0, 0},   {RGB(132, 132, 0), 0, 0},
+    {RGB(132, 134, 0), 0, 0},    {terrain::kPink, 0, 0},     {RGB(255, 130, 132), 0, 0},
+    {RGB(255, 132, 132), 0, 0},  {RGB(255, 134, 132), 0, 0}, {terrain::kLightYellow, 0, 0},
+    {RGB(255, 255, 132), 0, 0},  {terrain::kGreen, 0, 1},    {terrain::kCyan, 0, 1},
+    {terrain::kLightCyan, 0, 1}, {RGB(132, 255, 255), 0, 1}, {terrain::kMagenta, 0, 2},
+    {terrain::kBlack, 0, 3},     {terrain::kWhite, 0, 3},
 });
 static_assert(kTerrainTable.size() == 20);
 

@@ -1,9 +1,9 @@
 // The about box's texts, sizes and button.
 #include "app/about_dlg.h"
 
+#include <gtest/gtest.h>
 #include <QLabel>
 #include <QPushButton>
-#include <gtest/gtest.h>
 
 namespace pamuri {
 namespace {
@@ -21,7 +21,8 @@ TEST(AboutBox, HasItsCaptionTextAndDefaultOkButtonLaidOutInDialogUnits) {
     EXPECT_EQ(ok->text(), QStringLiteral("OK"));
     EXPECT_TRUE(ok->isDefault());
     EXPECT_EQ(ok->geometry(), dialog.dialogRect(178, 7, 50, 14));
-    EXPECT_EQ(dialog.findChild<QLabel*>(QStringLiteral("icon"))->geometry(), dialog.dialogRect(11, 17, 20, 20));
+    EXPECT_EQ(dialog.findChild<QLabel*>(QStringLiteral("icon"))->geometry(),
+              dialog.dialogRect(11, 17, 20, 20));
     // A 9-point face gives dialogs of a few hundred pixels, not a handful.
     EXPECT_GT(dialog.width(), 250);
     EXPECT_LT(dialog.width(), 600);

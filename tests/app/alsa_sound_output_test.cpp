@@ -20,14 +20,12 @@ namespace {
 namespace fs = std::filesystem;
 using Bytes = std::vector<std::uint8_t>;
 
-void put16(Bytes& out, std::uint32_t v)
-{
+void put16(Bytes& out, std::uint32_t v) {
     out.push_back(static_cast<std::uint8_t>(v));
     out.push_back(static_cast<std::uint8_t>(v >> 8));
 }
 
-void put32(Bytes& out, std::uint32_t v)
-{
+void put32(Bytes& out, std::uint32_t v) {
     put16(out, v & 0xFFFF);
     put16(out, v >> 16);
 }
@@ -35,18 +33,15 @@ void put32(Bytes& out, std::uint32_t v)
 void putTag(Bytes& out, const char* tag) { out.insert(out.end(), tag, tag + 4); }
 
 // One chunk; declaredSize stands in for the body's real size when a test wants it to lie.
-void putChunk(Bytes& out, const char* tag, const Bytes& body, std::int64_t declaredSize = -1)
-{
+void putChunk(Bytes& out, const char* tag, const Bytes& body, std::int64_t declaredSize = -1) {
     putTag(out, tag);
     put32(out, static_cast<std::uint32_t>(declaredSize < 0 ? body.size() : declaredSize));
     out.insert(out.end(), body.begin(), body.end());
-    if (body.size() % 2 == 1)
-        out.push_back(0);
+    if (body.size() % 2 == 1) out.push_back(0);
 }
 
 Bytes fmtBody(std::uint16_t tag, std::uint16_t channels, std::uint32_t rate, std::uint16_t bits,
-    std::uint16_t extra = 2)
-{
+              std::uint16_t extra = 2) {
     Bytes body;
     const std::uint16_t align = static_cast<std::uint16_t>(channels * bits / 8);
     put16(body, tag);
@@ -55,14 +50,12 @@ Bytes fmtBody(std::uint16_t tag, std::uint16_t channels, std::uint32_t rate, std
     put32(body, rate * align);
     put16(body, align);
     put16(body, bits);
-    if (extra == 2)
-        put16(body, 0);  // extra size
+    if (extra == 2) put16(body, 0);  // extra size
     return body;
 }
 
 // "RIFF" <size> "WAVE" around the given chunks.
-Bytes riff(const Bytes& chunks)
-{
+Bytes riff(const Bytes& chunks) {
     Bytes out;
     putTag(out, "RIFF");
     put32(out, static_cast<std::uint32_t>(chunks.size() + 4));
@@ -71,17 +64,14 @@ Bytes riff(const Bytes& chunks)
     return out;
 }
 
-Bytes ramp(std::size_t count)
-{
+Bytes ramp(std::size_t count) {
     Bytes samples(count);
-    for (std::size_t i = 0; i < count; ++i)
-        samples[i] = static_cast<std::uint8_t>(i * 7 + 3);
+    for (std::size_t i = 0; i < count; ++i) samples[i] = static_cast<std::uint8_t>(i * 7 + 3);
     return samples;
 }
 
 // The game's own layout: 8-bit mono at 22050 samples/s with a "fact" chunk.
-Bytes gameWave(const Bytes& samples)
-{
+Bytes gameWave(const Bytes& samples) {
     Bytes chunks;
     putChunk(chunks, "fmt ", fmtBody(1, 1, 22050, 8));
     Bytes fact;
@@ -95,8 +85,7 @@ Bytes gameWave(const Bytes& samples)
 // written here is the file plugin over the null device.
 class AlsaSoundOutputTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
+    static void SetUpTestSuite() {
         dir_ = fs::temp_directory_path() / ("pamuri-alsa-test-" + std::to_string(::getpid()));
         fs::create_directories(dir_);
         out_ = dir_ / "out.raw";
@@ -111,8 +100,7 @@ protected:
         ::setenv("ALSA_CONFIG_PATH", config.c_str(), 1);
     }
 
-    static void TearDownTestSuite()
-    {
+    static void TearDownTestSuite() {
         ::unsetenv("ALSA_CONFIG_PATH");
         fs::remove_all(dir_);
     }
@@ -120,11 +108,9 @@ protected:
     void SetUp() override { fs::remove(out_); }
 
     // What reached the device, or nothing when the device was never opened.
-    static std::optional<Bytes> played()
-    {
+    static std::optional<Bytes> played() {
         std::ifstream in(out_, std::ios::binary);
-        if (!in)
-            return std::nullopt;
+        if (!in) return std::nullopt;
         return Bytes(std::istreambuf_iterator<char>(in), {});
     }
 
@@ -139,8 +125,7 @@ struct PlayableCase {
     Bytes expected;  // the frames the device must get
 };
 
-std::vector<PlayableCase> playableCases()
-{
+std::vector<PlayableCase> playableCases() {
     std::vector<PlayableCase> cases;
     const Bytes samples = ramp(2000);
     cases.push_back({"GameLayout", gameWave(samples), samples});
@@ -151,8 +136,7 @@ std::vector<PlayableCase> playableCases()
     putChunk(chunks, "LIST", Bytes{'a', 'b', 'c'});
     const Bytes stereo = ramp(4 * 300 + 2);
     putChunk(chunks, "data", stereo);
-    cases.push_back({"StereoSixteenBitAfterOddChunk", riff(chunks),
-        Bytes(stereo.begin(), stereo.end() - 2)});
+    cases.push_back({"StereoSixteenBitAfterOddChunk", riff(chunks), Bytes(stereo.begin(), stereo.end() - 2)});
 
     // "data" before "fmt " still plays.
     Bytes reversed;
@@ -162,8 +146,7 @@ std::vector<PlayableCase> playableCases()
     return cases;
 }
 
-TEST_F(AlsaSoundOutputTest, PlaysExactlyTheFramesOfTheDataChunk)
-{
+TEST_F(AlsaSoundOutputTest, PlaysExactlyTheFramesOfTheDataChunk) {
     for (const PlayableCase& c : playableCases()) {
         SCOPED_TRACE(c.name);
         fs::remove(out_);
@@ -175,8 +158,7 @@ TEST_F(AlsaSoundOutputTest, PlaysExactlyTheFramesOfTheDataChunk)
     }
 }
 
-TEST_F(AlsaSoundOutputTest, ReadsTheFormatOfTheGameLayout)
-{
+TEST_F(AlsaSoundOutputTest, ReadsTheFormatOfTheGameLayout) {
     const auto image = parseWaveImage(gameWave(ramp(10)));
     ASSERT_TRUE(image.has_value());
     EXPECT_EQ(image->channels, 1);
@@ -190,8 +172,7 @@ struct MalformedCase {
     Bytes wave;
 };
 
-std::vector<MalformedCase> malformedCases()
-{
+std::vector<MalformedCase> malformedCases() {
     std::vector<MalformedCase> cases;
     const Bytes good = gameWave(ramp(100));
     const Bytes fmt = fmtBody(1, 1, 22050, 8);
@@ -211,17 +192,17 @@ std::vector<MalformedCase> malformedCases()
     cases.push_back({"NoDataChunk", withChunks([&](Bytes& c) { putChunk(c, "fmt ", fmt); })});
     cases.push_back({"NoFormatChunk", withChunks([](Bytes& c) { putChunk(c, "data", ramp(100)); })});
     cases.push_back({"FormatSizeLiesLarge", withChunks([&](Bytes& c) {
-        putChunk(c, "fmt ", fmt, 5000);
-        putChunk(c, "data", ramp(100));
-    })});
+                         putChunk(c, "fmt ", fmt, 5000);
+                         putChunk(c, "data", ramp(100));
+                     })});
     cases.push_back({"FormatSizeLiesSmall", withChunks([&](Bytes& c) {
-        putChunk(c, "fmt ", Bytes(fmt.begin(), fmt.begin() + 8));
-        putChunk(c, "data", ramp(100));
-    })});
+                         putChunk(c, "fmt ", Bytes(fmt.begin(), fmt.begin() + 8));
+                         putChunk(c, "data", ramp(100));
+                     })});
     cases.push_back({"DataSizeLies", withChunks([&](Bytes& c) {
-        putChunk(c, "fmt ", fmt);
-        putChunk(c, "data", ramp(100), 0xFFFFFFF0);
-    })});
+                         putChunk(c, "fmt ", fmt);
+                         putChunk(c, "data", ramp(100), 0xFFFFFFF0);
+                     })});
     const struct {
         const char* name;
         std::uint16_t tag, channels;
@@ -236,20 +217,19 @@ std::vector<MalformedCase> malformedCases()
     };
     for (const auto& f : formats)
         cases.push_back({f.name, withChunks([&](Bytes& c) {
-            putChunk(c, "fmt ", fmtBody(f.tag, f.channels, f.rate, f.bits));
-            putChunk(c, "data", ramp(100));
-        })});
+                             putChunk(c, "fmt ", fmtBody(f.tag, f.channels, f.rate, f.bits));
+                             putChunk(c, "data", ramp(100));
+                         })});
     Bytes badAlign = fmt;
     badAlign[12] = 3;  // block align that no frame of 8-bit mono has
     cases.push_back({"BlockAlignDisagrees", withChunks([&](Bytes& c) {
-        putChunk(c, "fmt ", badAlign);
-        putChunk(c, "data", ramp(100));
-    })});
+                         putChunk(c, "fmt ", badAlign);
+                         putChunk(c, "data", ramp(100));
+                     })});
     return cases;
 }
 
-TEST_F(AlsaSoundOutputTest, MalformedImagePlaysNothing)
-{
+TEST_F(AlsaSoundOutputTest, MalformedImagePlaysNothing) {
     for (const MalformedCase& c : malformedCases()) {
         SCOPED_TRACE(c.name);
         fs::remove(out_);
@@ -259,14 +239,12 @@ TEST_F(AlsaSoundOutputTest, MalformedImagePlaysNothing)
     }
 }
 
-TEST_F(AlsaSoundOutputTest, EmptyDataChunkPlaysNothing)
-{
+TEST_F(AlsaSoundOutputTest, EmptyDataChunkPlaysNothing) {
     output_.play(gameWave({}));
     EXPECT_FALSE(played().has_value());
 }
 
-TEST_F(AlsaSoundOutputTest, MissingDeviceReturnsQuietly)
-{
+TEST_F(AlsaSoundOutputTest, MissingDeviceReturnsQuietly) {
     const fs::path config = dir_ / "no-device.conf";
     // Names a card that is not there, which libasound would report on standard error.
     std::ofstream(config) << "pcm.!default { type hw card \"nosuchcard\" }\n";

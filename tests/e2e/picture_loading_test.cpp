@@ -2,8 +2,8 @@
 // window's size, the start spot, and pictures that cannot be read.
 #include "../support/play.h"
 
-#include <QJsonArray>
 #include <gtest/gtest.h>
+#include <QJsonArray>
 
 namespace pamuri::testing {
 namespace {
@@ -21,7 +21,8 @@ class WindowSizing : public ::testing::TestWithParam<SizeCase> {};
 TEST_P(WindowSizing, FollowsThePicturesSizeAndPlacesTheCharacter) {
     const SizeCase c = GetParam();
     PlayDir dir;
-    dir.write(kFirstMap, bmpFile(c.width, c.height, 24, {}, std::vector<std::uint32_t>(std::size_t(c.width) * c.height, 0x808000)));
+    dir.write(kFirstMap, bmpFile(c.width, c.height, 24, {},
+                                 std::vector<std::uint32_t>(std::size_t(c.width) * c.height, 0x808000)));
     const PlayResult r = dir.play("state s.json\n");
     ASSERT_EQ(r.exitCode, 0) << r.stderrText.toStdString();
     const QJsonObject s = dir.state("s.json");
@@ -34,18 +35,17 @@ TEST_P(WindowSizing, FollowsThePicturesSizeAndPlacesTheCharacter) {
     EXPECT_EQ(s["placeOnLoad"].toInt(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(WorkedValues, WindowSizing,
-                         ::testing::Values(SizeCase{300, 300, 800, 600, 126, 180},
-                                           SizeCase{640, 480, 800, 690, 288, 360},
-                                           SizeCase{800, 600, 840, 810, 360, 480},
-                                           SizeCase{760, 390, 800, 600, 342, 276},
-                                           SizeCase{761, 390, 801, 600, 342, 276},
-                                           SizeCase{40, 60, 800, 600, 0, -48}));
+INSTANTIATE_TEST_SUITE_P(
+    WorkedValues, WindowSizing,
+    ::testing::Values(SizeCase{300, 300, 800, 600, 126, 180}, SizeCase{640, 480, 800, 690, 288, 360},
+                      SizeCase{800, 600, 840, 810, 360, 480}, SizeCase{760, 390, 800, 600, 342, 276},
+                      SizeCase{761, 390, 801, 600, 342, 276}, SizeCase{40, 60, 800, 600, 0, -48}));
 
 // A 4 x 3 picture with a distinct colour at every pixel, in palette form where the depth needs one.
 std::vector<std::uint32_t> paletteColours(int n) {
     std::vector<std::uint32_t> p;
-    for (int i = 0; i < n; ++i) p.push_back(static_cast<std::uint32_t>((i * 37 % 256) << 16 | (i * 91 % 256) << 8 | (i * 53 % 256)));
+    for (int i = 0; i < n; ++i)
+        p.push_back(static_cast<std::uint32_t>((i * 37 % 256) << 16 | (i * 91 % 256) << 8 | (i * 53 % 256)));
     return p;
 }
 
@@ -70,7 +70,8 @@ TEST_P(PictureFormats, ReachTheSceneBufferPixelForPixel) {
         }
     } else {
         for (int i = 0; i < w * h; ++i) {
-            const std::uint32_t rgb = static_cast<std::uint32_t>((i * 17) << 16 | (255 - i * 9) << 8 | (i * 5));
+            const std::uint32_t rgb =
+                static_cast<std::uint32_t>((i * 17) << 16 | (255 - i * 9) << 8 | (i * 5));
             pixels.push_back(rgb);
             expected.push_back(rgb);
         }
@@ -82,19 +83,28 @@ TEST_P(PictureFormats, ReachTheSceneBufferPixelForPixel) {
     const QImage shot = dir.screenshot("s.png");
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
-            EXPECT_EQ(shot.pixel(x, y) & 0xFFFFFF, expected[std::size_t(y * w + x)]) << c.name << " " << x << "," << y;
+            EXPECT_EQ(shot.pixel(x, y) & 0xFFFFFF, expected[std::size_t(y * w + x)])
+                << c.name << " " << x << "," << y;
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, PictureFormats,
                          ::testing::Values(FormatCase{"1-bit", 1, false}, FormatCase{"4-bit", 4, false},
-                                           FormatCase{"8-bit", 8, false}, FormatCase{"8-bit top-down", 8, true},
-                                           FormatCase{"24-bit", 24, false}, FormatCase{"24-bit top-down", 24, true},
+                                           FormatCase{"8-bit", 8, false},
+                                           FormatCase{"8-bit top-down", 8, true},
+                                           FormatCase{"24-bit", 24, false},
+                                           FormatCase{"24-bit top-down", 24, true},
                                            FormatCase{"32-bit", 32, false}));
 
 // A picture in one of the BMP layouts the tests cannot write by hand above: RLE-compressed rows.
 QByteArray rle8Picture() {
     // 4 x 2 pixels: row 0 (bottom) is four times index 1, row 1 is index 2, 3, 3, 2.
-    QByteArray rows = QByteArray::fromHex("0401" "0000" "0102" "0203" "0102" "0001");
+    QByteArray rows = QByteArray::fromHex(
+        "0401"
+        "0000"
+        "0102"
+        "0203"
+        "0102"
+        "0001");
     std::vector<std::uint32_t> palette = {0x000000, 0xFF0000, 0x00FF00, 0x0000FF};
     QByteArray bmp = bmpFile(4, 2, 8, std::vector<std::uint32_t>(palette.begin(), palette.end()),
                              std::vector<std::uint32_t>(8, 0));
@@ -147,7 +157,9 @@ struct BadCase {
     QByteArray bytes;
 };
 
-QByteArray truncatedPicture() { return bmpFile(64, 64, 24, {}, std::vector<std::uint32_t>(64 * 64, 0x808000)).left(400); }
+QByteArray truncatedPicture() {
+    return bmpFile(64, 64, 24, {}, std::vector<std::uint32_t>(64 * 64, 0x808000)).left(400);
+}
 
 QByteArray hugeHeader() {
     // Claims 60000 x 60000 at 32 bits: about 13 GiB of pixels.
@@ -172,10 +184,12 @@ TEST_P(BadPictures, KeepTheStartScreenAndSaySoInTheMessage) {
     EXPECT_EQ(dir.screenshot("s.png").pixel(20, 280), qRgb(255, 128, 128));  // the start screen
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, BadPictures,
-                         ::testing::Values(BadCase{"empty", QByteArray()}, BadCase{"not a BMP", QByteArray("GIF89a not a bitmap at all")},
-                                           BadCase{"PNG named .bmp", QByteArray::fromHex("89504e470d0a1a0a0000000d49484452")},
-                                           BadCase{"truncated", truncatedPicture()}, BadCase{"huge header", hugeHeader()}));
+INSTANTIATE_TEST_SUITE_P(
+    Files, BadPictures,
+    ::testing::Values(BadCase{"empty", QByteArray()},
+                      BadCase{"not a BMP", QByteArray("GIF89a not a bitmap at all")},
+                      BadCase{"PNG named .bmp", QByteArray::fromHex("89504e470d0a1a0a0000000d49484452")},
+                      BadCase{"truncated", truncatedPicture()}, BadCase{"huge header", hugeHeader()}));
 
 }  // namespace
 }  // namespace pamuri::testing

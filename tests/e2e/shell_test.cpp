@@ -1,10 +1,10 @@
 // The application shell through the play runner: accelerators, commands, help, title.
 #include "../support/play.h"
 
-#include <QDir>
-#include <QProcess>
-#include <QJsonArray>
 #include <gtest/gtest.h>
+#include <QDir>
+#include <QJsonArray>
+#include <QProcess>
 
 namespace pamuri::testing {
 namespace {
@@ -95,7 +95,8 @@ TEST(PlayRunner, ABadLineEndsTheRunWithItsNumberAndReason) {
     PlayDir dir;
     const PlayResult r = dir.play("# comment\n\nkey Left\nfly away\n");
     EXPECT_EQ(r.exitCode, 2);
-    EXPECT_TRUE(r.stderrText.contains(QStringLiteral("line 4: unknown command: fly"))) << r.stderrText.toStdString();
+    EXPECT_TRUE(r.stderrText.contains(QStringLiteral("line 4: unknown command: fly")))
+        << r.stderrText.toStdString();
 }
 
 TEST(PlayRunner, ExitPlaysTheFarewellAndEndsTheRun) {

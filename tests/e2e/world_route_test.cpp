@@ -3,11 +3,11 @@
 // out and back. The route file says at each checkpoint what the state must hold.
 #include "../support/play.h"
 
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QRegularExpression>
-#include <gtest/gtest.h>
 
 namespace pamuri::testing {
 namespace {
@@ -44,7 +44,8 @@ TEST(WorldRoute, PlaysThroughTheWholeSampleWorld) {
     copyTree(QStringLiteral(PAMURI_SOURCE_DIR "/world"), dir.path());
     QFile f(QStringLiteral(PAMURI_SOURCE_DIR "/tests/e2e/world_route.play"));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    const QString route = QString::fromUtf8(f.readAll()).replace(QStringLiteral("/tmp/world-route-"), dir.path() + "/route-");
+    const QString route =
+        QString::fromUtf8(f.readAll()).replace(QStringLiteral("/tmp/world-route-"), dir.path() + "/route-");
 
     const PlayResult r = dir.play(route);
     ASSERT_EQ(r.exitCode, 0) << r.stderrText.toStdString();
@@ -59,7 +60,8 @@ TEST(WorldRoute, PlaysThroughTheWholeSampleWorld) {
         const QJsonObject state = dir.state(line.mid(6).trimmed().mid(dir.path().size() + 1));
         ASSERT_FALSE(state.isEmpty()) << "line " << lineNumber;
         for (const auto& [field, want] : pending)
-            EXPECT_EQ(actual(state, field).toStdString(), want.toStdString()) << field.toStdString() << " at line " << lineNumber;
+            EXPECT_EQ(actual(state, field).toStdString(), want.toStdString())
+                << field.toStdString() << " at line " << lineNumber;
         pending.clear();
         ++checkpoints;
     }

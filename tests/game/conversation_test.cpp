@@ -56,7 +56,8 @@ struct ZoneVerdicts {
 };
 
 const ZoneVerdicts kVerdicts[] = {
-    {'B', "blue", "3、ＯＫ", "君は\"B\"を選んだけど、正しいのは\"3\"だって。(笑)", " 正解は存在しないのだ。ｗ）"},
+    {'B', "blue", "3、ＯＫ", "君は\"B\"を選んだけど、正しいのは\"3\"だって。(笑)",
+     " 正解は存在しないのだ。ｗ）"},
     {'R', "red", "3、ＯＫ", "君は\"B\"を選択したけど、正解は\"3\"だって。(笑)", " 正解はないのでＲ。ｗ）"},
     {'Y', "yellow", "3、ＯＫ", "君の答え\"B\"は×、○は\"3\"だってさ。", " 正解は無いのだよ。ｗ）"},
     {'y', "talk", "3、正解。", "君は\"B\"を選んだけど、正しいのは\"3\"だそうよ。", " 正解はないよ。ｗ）"},
@@ -162,9 +163,9 @@ TEST(AnswerCheck, OnlyTheFirstByteCountsAndLettersMatchInEitherCase) {
         bool correct;
     };
     const Case cases[] = {
-        {"b\r\n", 'B', true},  {"B", 'b', true},   {"12\r\n", '1', true}, {"12", '2', false},
-        {"3", '3', true},      {"", '1', false},   {mb("Ａ"), 'A', false}, {"[", '{', false},
-        {"@", '`', false},
+        {"b\r\n", 'B', true},   {"B", 'b', true},  {"12\r\n", '1', true},
+        {"12", '2', false},     {"3", '3', true},  {"", '1', false},
+        {mb("Ａ"), 'A', false}, {"[", '{', false}, {"@", '`', false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.answer + " against " + c.key);

@@ -80,9 +80,12 @@ INSTANTIATE_TEST_SUITE_P(
         ProbeCase{"Red", 120, 45, "マウス座標=（120，45）\n色=（Ｒ：255　Ｇ：0　Ｂ：0）：255"},
         ProbeCase{"Blue", 210, 40, "マウス座標=（210，40）\n色=（Ｒ：0　Ｇ：0　Ｂ：255）：16711680"},
         ProbeCase{"Black", 0, 200, "マウス座標=（0，200）\n色=（Ｒ：0　Ｇ：0　Ｂ：0）：0"},
-        ProbeCase{"WhiteInside", 299, 299, "マウス座標=（299，299）\n色=（Ｒ：255　Ｇ：255　Ｂ：255）：16777215"},
-        ProbeCase{"MessageBoxOutside", 400, 350, "マウス座標=（400，350）\n色=（Ｒ：255　Ｇ：255　Ｂ：255）：-1"},
-        ProbeCase{"JustRightOfThePicture", 300, 10, "マウス座標=（300，10）\n色=（Ｒ：255　Ｇ：255　Ｂ：255）：-1"},
+        ProbeCase{"WhiteInside", 299, 299,
+                  "マウス座標=（299，299）\n色=（Ｒ：255　Ｇ：255　Ｂ：255）：16777215"},
+        ProbeCase{"MessageBoxOutside", 400, 350,
+                  "マウス座標=（400，350）\n色=（Ｒ：255　Ｇ：255　Ｂ：255）：-1"},
+        ProbeCase{"JustRightOfThePicture", 300, 10,
+                  "マウス座標=（300，10）\n色=（Ｒ：255　Ｇ：255　Ｂ：255）：-1"},
         ProbeCase{"Negative", -1, 5, "マウス座標=（-1，5）\n色=（Ｒ：255　Ｇ：255　Ｂ：255）：-1"}),
     [](const auto& info) { return std::string(info.param.name); });
 

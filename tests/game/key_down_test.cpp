@@ -20,10 +20,14 @@ void markUntouched(GameState& s) {
 }
 
 TEST(KeyDown, RestartsTheIdleTimerOnEveryKey) {
-    struct Case { const char* name; int answerMode; unsigned key; };
+    struct Case {
+        const char* name;
+        int answerMode;
+        unsigned key;
+    };
     const Case cases[] = {
-        {"a step", 0, VK_RIGHT},  {"Enter", 0, VK_RETURN},      {"a key that means nothing", 0, kF1},
-        {"PageUp", 0, VK_PRIOR},  {"an ignored arrow", 1, VK_UP}, {"an ignored Backspace", 1, VK_BACK},
+        {"a step", 0, VK_RIGHT},   {"Enter", 0, VK_RETURN},        {"a key that means nothing", 0, kF1},
+        {"PageUp", 0, VK_PRIOR},   {"an ignored arrow", 1, VK_UP}, {"an ignored Backspace", 1, VK_BACK},
         {"an ignored F1", 1, kF1}, {"an answer key", 1, 'H'},
     };
     for (const Case& c : cases) {
@@ -38,10 +42,15 @@ TEST(KeyDown, RestartsTheIdleTimerOnEveryKey) {
 }
 
 TEST(KeyDown, TextSizeStepStaysWithinZeroToFive) {
-    struct Case { int start; unsigned key; int presses; int expected; };
+    struct Case {
+        int start;
+        unsigned key;
+        int presses;
+        int expected;
+    };
     const Case cases[] = {
-        {4, VK_PRIOR, 1, 5}, {4, VK_PRIOR, 3, 5}, {5, VK_PRIOR, 1, 5},
-        {1, VK_NEXT, 1, 0},  {1, VK_NEXT, 4, 0},  {0, VK_NEXT, 1, 0}, {3, VK_NEXT, 2, 1},
+        {4, VK_PRIOR, 1, 5}, {4, VK_PRIOR, 3, 5}, {5, VK_PRIOR, 1, 5}, {1, VK_NEXT, 1, 0},
+        {1, VK_NEXT, 4, 0},  {0, VK_NEXT, 1, 0},  {3, VK_NEXT, 2, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "from " << c.start << " key " << c.key << " x" << c.presses);
@@ -105,7 +114,11 @@ TEST(KeyDown, AnswerKeysNeitherStepNorRunTheEndSteps) {
 
 // Depends on AnswerCheck: the key that reaches it is judged against the red zone's answer line.
 TEST(KeyDown, AnswerKeysReachAnswerCheckAsCharacters) {
-    struct Case { unsigned key; const char* answer; const char* verdict; };
+    struct Case {
+        unsigned key;
+        const char* answer;
+        const char* verdict;
+    };
     const Case cases[] = {
         {kKeypad7, "7", "7、ＯＫ"}, {0x60, "0", "0、ＯＫ"}, {0x69, "9", "9、ＯＫ"}, {'7', "7", "7、ＯＫ"},
         {'H', "H", "H、ＯＫ"},      {'J', "J", "J、ＯＫ"},  {'K', "K", "K、ＯＫ"},  {'L', "L", "L、ＯＫ"},
@@ -139,7 +152,12 @@ TEST(KeyDown, NormalModeKeysRecordWhereSheWas) {
 }
 
 TEST(KeyDown, ArrowsAndHJKLStep) {
-    struct Case { unsigned key; int facing; int charX; int charY; };
+    struct Case {
+        unsigned key;
+        int facing;
+        int charX;
+        int charY;
+    };
     const Case cases[] = {
         {VK_UP, 1, 54, 24},   {'K', 1, 54, 24}, {VK_RIGHT, 2, 72, 36}, {'L', 2, 72, 36},
         {VK_DOWN, 3, 54, 48}, {'J', 3, 54, 48}, {VK_LEFT, 4, 36, 36},  {'H', 4, 36, 36},
@@ -270,9 +288,15 @@ TEST(PaintKeys, LighterAndDarkerWorkOnEachPointsOwnColour) {
 
 // The packed sum carries from one component into the next; the carry out of blue is lost.
 TEST(PaintKeys, LighterAndDarkerArePackedArithmetic) {
-    struct Case { COLORREF before; unsigned key; COLORREF after; };
+    struct Case {
+        COLORREF before;
+        unsigned key;
+        COLORREF after;
+    };
     const Case cases[] = {
-        {0x00FFFFFF, 'C', 0x00010100}, {0x000000FF, 'C', 0x00010200}, {0x00000000, 'D', 0x00FEFEFF},
+        {0x00FFFFFF, 'C', 0x00010100},
+        {0x000000FF, 'C', 0x00010200},
+        {0x00000000, 'D', 0x00FEFEFF},
         {0x00808000, 'D', 0x007F7EFF},
     };
     for (const Case& c : cases) {
@@ -287,7 +311,11 @@ TEST(PaintKeys, LighterAndDarkerArePackedArithmetic) {
 }
 
 TEST(PaintKeys, PaintNothingOutsideTheEditModeOrBeforeTheFirstArrow) {
-    struct Case { const char* name; int editMode; int facing; };
+    struct Case {
+        const char* name;
+        int editMode;
+        int facing;
+    };
     const Case cases[] = {{"edit mode off", -1, 2}, {"no arrow key yet", 1, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -228,8 +228,7 @@ TEST(NotAGridName, OnlyTheEditModeSaysTheMapCannotBeLeft) {
             const MbString message = g.f.state.messageText;
             g.move(2);
             if (editMode == 1) {
-                EXPECT_EQ(g.f.state.messageText,
-                          mb("ふぁいる名：") + mb(name) + mb(" では移動できません。"));
+                EXPECT_EQ(g.f.state.messageText, mb("ふぁいる名：") + mb(name) + mb(" では移動できません。"));
                 EXPECT_EQ(g.f.state.speakerTag, mb("蛙"));
             } else {
                 EXPECT_EQ(g.f.state.messageText, message);
@@ -268,7 +267,7 @@ struct ReturnPointCase {
 
 TEST(Passage, AReturnPointCountsWhenEitherCoordinateIsAboveZero) {
     const ReturnPointCase cases[] = {
-        {0, 100, true}, {100, 0, true}, {18, 12, true}, {0, 0, false},
+        {0, 100, true},  {100, 0, true}, {18, 12, true}, {0, 0, false},
         {-1, -1, false}, {-5, 0, false}, {0, -3, false},
     };
     for (const ReturnPointCase& c : cases) {
@@ -308,7 +307,7 @@ TEST(Passage, ComingBackOnTheSameMapDoesNotReloadIt) {
     g.f.view->PassageJump();  // out, into a dead end
     g.f.state.charX = 72;
     g.maps.picture("1-1", 60, 70, kGrey);  // a reload would show this
-    g.f.view->PassageJump();  // back
+    g.f.view->PassageJump();               // back
     EXPECT_EQ(g.f.state.charX, 54);
     EXPECT_EQ(g.f.state.charY, 36);
     EXPECT_EQ(g.f.state.returnX, -1);
@@ -384,9 +383,9 @@ TEST(Passage, ComingBackToAMapWhosePictureIsGoneStaysWithTheFrogsMessage) {
     EXPECT_EQ(g.f.state.charY, 24);
     EXPECT_EQ(g.f.state.returnX, 36);
     EXPECT_EQ(g.f.state.returnY, 48);
-    EXPECT_EQ(g.f.state.messageText,
-              mb("絵ファイル：") + toCp932(QString::fromStdString(g.maps.map("1-1") + ".bmp")) +
-                  mb(" が、読めないよ。"));
+    EXPECT_EQ(g.f.state.messageText, mb("絵ファイル：") +
+                                         toCp932(QString::fromStdString(g.maps.map("1-1") + ".bmp")) +
+                                         mb(" が、読めないよ。"));
     EXPECT_EQ(g.f.state.speakerTag, mb("蛙"));
 }
 

@@ -63,7 +63,9 @@ COLORREF expected(const GameState& s, int x, int y, int i, int j, COLORREF behin
 }
 
 TEST(CharaCompose, EveryPixelIsSceneWithShadowThenMaskOrThenFigureAnd) {
-    struct Case { int frameX, rowY, x, y; };
+    struct Case {
+        int frameX, rowY, x, y;
+    };
     for (const Case c :
          {Case{0, 0, 0, 0}, Case{100, 100, 30, 20}, Case{200, 200, 72, 30}, Case{100, 300, 11, 7}}) {
         Chara t(noise(120, 130, 99));
@@ -86,10 +88,10 @@ Bitmap conventionalSheet() {
     dc.fillRect(Rect{150, 100, 198, 200}, kBlack);  // mask cell of frame 100, row 100
     dc.setPixel(120, 130, RGB(255, 0, 0));          // an opaque red figure pixel
     dc.setPixel(170, 130, kWhite);
-    dc.setPixel(121, 130, RGB(0, 0, 64));           // a dark figure pixel over a lighter mask
+    dc.setPixel(121, 130, RGB(0, 0, 64));  // a dark figure pixel over a lighter mask
     dc.setPixel(171, 130, RGB(0, 0, 255));
-    dc.fillRect(Rect{310, 70, 338, 78}, kBlack);    // the shadow's core
-    dc.setPixel(309, 70, RGB(0, 0, 128));           // its outline
+    dc.fillRect(Rect{310, 70, 338, 78}, kBlack);  // the shadow's core
+    dc.setPixel(309, 70, RGB(0, 0, 128));         // its outline
     return sheet;
 }
 
@@ -105,16 +107,18 @@ TEST(CharaCompose, FigureShowsOverTheSceneAndTheShadowHalvesTheGroundInsideItsEl
         const Bitmap& img = t.f.state.characterBitmap;
         EXPECT_EQ(img.pixel(20, 30), RGB(255, 0, 0)) << ground;
         EXPECT_EQ(img.pixel(21, 30), RGB(0, 0, 64)) << ground;
-        EXPECT_EQ(img.pixel(5, 5), ground) << ground;                                      // transparent
-        EXPECT_EQ(img.pixel(20, 72), ground & half(ground)) << ground;                     // in the ellipse
-        EXPECT_EQ(img.pixel(9, 70), ground & (half(ground) | RGB(0, 0, 128))) << ground;   // its outline
-        EXPECT_EQ(img.pixel(2, 70), ground) << ground;                                     // outside it
-        EXPECT_EQ(img.pixel(20, 82), ground) << ground;                                    // below the strip
+        EXPECT_EQ(img.pixel(5, 5), ground) << ground;                                     // transparent
+        EXPECT_EQ(img.pixel(20, 72), ground & half(ground)) << ground;                    // in the ellipse
+        EXPECT_EQ(img.pixel(9, 70), ground & (half(ground) | RGB(0, 0, 128))) << ground;  // its outline
+        EXPECT_EQ(img.pixel(2, 70), ground) << ground;                                    // outside it
+        EXPECT_EQ(img.pixel(20, 82), ground) << ground;                                   // below the strip
     }
 }
 
 TEST(CharaCompose, ShadowOnWhiteIsHalfBrightAndOnBlackInvisible) {
-    struct Case { COLORREF ground, shadow; };
+    struct Case {
+        COLORREF ground, shadow;
+    };
     for (const Case c : {Case{kWhite, RGB(127, 127, 127)}, Case{kBlack, kBlack}}) {
         Chara t(solid(100, 120, c.ground), conventionalSheet());
         t.f.state.spriteFrameX = 100;
@@ -173,7 +177,9 @@ TEST(CharaDraw, ShowsTheTop85RowsOfTheImageAtItsPlace) {
 }
 
 TEST(CharaDraw, HeightIsCutAtTheBottomOfTheScene) {
-    struct Case { int y, rows; };
+    struct Case {
+        int y, rows;
+    };
     for (const Case c : {Case{200 - 40, 40}, Case{200 - 85, 85}, Case{200 - 86, 85}, Case{200 - 1, 1}}) {
         Chara t(noise(100, 200, 17));
         t.composeAndDraw(10, c.y);
@@ -195,7 +201,10 @@ TEST(CharaDraw, NothingIsDrawnOrRestoredWhenTheCharacterIsAtOrBelowTheBottom) {
 
 TEST(CharaDraw, OldPlaceIsRestoredFromTheSceneOnlyWhenOldXIsAboveMinus50) {
     // A block that starts left of -47 has no visible column, so the difference shows from -47 on.
-    struct Case { int oldX; int restoredColumns; };
+    struct Case {
+        int oldX;
+        int restoredColumns;
+    };
     for (const Case c : {Case{-100, 0}, Case{-50, 0}, Case{-49, 0}, Case{-40, 8}, Case{0, 48}}) {
         Chara t(noise(300, 200, 23));
         t.composeAndDraw(200, 50, c.oldX, 10);

@@ -10,7 +10,7 @@ namespace {
 constexpr COLORREF kMarker = RGB(1, 2, 3);  // what the window shows before the box is drawn
 constexpr COLORREF kFrame = RGB(0, 0, 192);
 constexpr COLORREF kRed = RGB(255, 0, 0);
-constexpr int h = 300;                      // the scene height of a fresh state
+constexpr int h = 300;  // the scene height of a fresh state
 
 struct Box {
     ViewFixture f;
@@ -49,7 +49,10 @@ TEST(MessageBoxDraw, FrameAndBackgroundFillTheAreaRightOfThePanelAndBelowTheScen
 }
 
 TEST(MessageBoxDraw, TimerOneIsKilledForATooSmallBoxAndNothingDrawnBelowTwentyFiveRows) {
-    struct Case { int w, rows; bool killed, drawn; };
+    struct Case {
+        int w, rows;
+        bool killed, drawn;
+    };
     for (const Case c : {Case{800, 60, false, true}, Case{800, 59, true, true}, Case{150, 200, false, true},
                          Case{149, 200, true, true}, Case{800, 25, true, true}, Case{800, 24, true, false},
                          Case{100, 10, true, false}}) {
@@ -67,7 +70,9 @@ TEST(MessageBoxDraw, TimerOneIsKilledForATooSmallBoxAndNothingDrawnBelowTwentyFi
 
 TEST(MessageBoxDraw, CircleMarkIsInscribedInTheSquareOfTheSmallerTextRectangleSide) {
     // d is the text rectangle's height for a wide, low box and its width for a narrow, high one.
-    struct Case { int w, rows, d; };
+    struct Case {
+        int w, rows, d;
+    };
     for (const Case c : {Case{800, 140, 100}, Case{225, 400, 100}, Case{400, 200, 160}}) {
         Box b(c.w, h + c.rows, 1);
         b.f.view->MessageBoxDraw();
@@ -76,8 +81,8 @@ TEST(MessageBoxDraw, CircleMarkIsInscribedInTheSquareOfTheSmallerTextRectangleSi
         const int bottom = h + 25 + c.d - 1, right = 110 + c.d - 1;
         for (QPoint p : {QPoint(cx, h + 25), QPoint(cx, bottom), QPoint(111, cy), QPoint(right, cy)})
             EXPECT_EQ(b.at(p.x(), p.y()), kRed) << where << " at " << p.x() << "," << p.y();
-        EXPECT_NE(b.at(cx, cy), kRed) << where;                    // hollow
-        EXPECT_NE(b.at(cx, h + 25 + c.d + 6), kRed) << where;      // no bigger than d
+        EXPECT_NE(b.at(cx, cy), kRed) << where;                // hollow
+        EXPECT_NE(b.at(cx, h + 25 + c.d + 6), kRed) << where;  // no bigger than d
         EXPECT_NE(b.at(110 + c.d + 6, cy), kRed) << where;
         // A 7-pixel pen: three pixels each side of the path.
         EXPECT_EQ(b.at(cx, h + 25 + 3), kRed) << where;

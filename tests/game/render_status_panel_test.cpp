@@ -76,18 +76,24 @@ QImage expectedMapInfo(const Panel& p, std::string_view head, bool dots, std::st
 }
 
 TEST(StatusPanelMapInfo, ShowsTheFrogTheStemTheGridPositionAndTheLevel) {
-    struct Case { std::string mapBaseName; MbString head; bool dots; MbString grid; int level; };
+    struct Case {
+        std::string mapBaseName;
+        MbString head;
+        bool dots;
+        MbString grid;
+        int level;
+    };
     const Case cases[] = {
         {"tekku/tekku1-1", "tekku", false, "1-1", 0},
         {"C:\\maps\\tekku1-1", "tekku", false, "1-1", 2},
-        {"/home/a/abcdefghi1-2", "abcdefghi", false, "1-2", 1},   // a stem of 12 characters fits
-        {"/home/a/abcdefghij3-4", "abcdefghi", true, "3-4", 3},   // 13 do not
+        {"/home/a/abcdefghi1-2", "abcdefghi", false, "1-2", 1},  // a stem of 12 characters fits
+        {"/home/a/abcdefghij3-4", "abcdefghi", true, "3-4", 3},  // 13 do not
         {"1-1", "", false, "1-1", 0},
         {"x/ab", "", false, "/ab", 0},
         // A cut inside a double-byte character falls back to the character before it.
         {"森/もりのみち1-2", mb("もりのみ"), true, "1-2", 0},
-        {"森/もりのみ1-2", mb("もりのみ"), false, "1-2", 0},            // 11 bytes: n = 8
-        {"a/もりの森", mb("もり"), false, mb("森"), 0},                 // n = 5, grid part cut too
+        {"森/もりのみ1-2", mb("もりのみ"), false, "1-2", 0},  // 11 bytes: n = 8
+        {"a/もりの森", mb("もり"), false, mb("森"), 0},       // n = 5, grid part cut too
     };
     for (const Case& c : cases) {
         Panel p;
@@ -113,7 +119,10 @@ TEST(StatusPanelMapInfo, FrogPictureSitsAtTheTopRightOfTheFilledPanel) {
 }
 
 TEST(StatusPanelLocation, ShowsTheGridPositionAsNumeralPictures) {
-    struct Case { std::string name; int x, y; };
+    struct Case {
+        std::string name;
+        int x, y;
+    };
     for (const Case& c : {Case{"tekku/tekku1-1", 1, 1}, Case{"tekku/tekku2-3", 2, 3}, Case{"w/m9-0", 9, 0}}) {
         Panel p;
         p.f.state.mapBaseName = c.name;
@@ -126,10 +135,13 @@ TEST(StatusPanelLocation, ShowsTheGridPositionAsNumeralPictures) {
 }
 
 TEST(StatusPanelLocation, APositionThatIsNoDigitShowsNoNumeralPicture) {
-    struct Case { std::string name; bool first, third; };
-    for (const Case& c : {Case{"maps/town", false, false}, Case{"maps/x1-y", true, false},
-                          Case{"a/b-7", false, true},
-                         Case{"ab", false, false}, Case{"", false, false}, Case{"森/森", false, false}}) {
+    struct Case {
+        std::string name;
+        bool first, third;
+    };
+    for (const Case& c :
+         {Case{"maps/town", false, false}, Case{"maps/x1-y", true, false}, Case{"a/b-7", false, true},
+          Case{"ab", false, false}, Case{"", false, false}, Case{"森/森", false, false}}) {
         Panel p;
         p.f.state.mapBaseName = c.name;
         p.f.view->StatusPanelDraw("");
@@ -162,13 +174,31 @@ TEST(StatusPanelLocation, StarsOfTheLevelInRedYellowAndLightBlue) {
 }
 
 TEST(StatusPanelFace, LastMarkOfTheMessageChoosesTheFace) {
-    struct Case { const char* text; int row; };
+    struct Case {
+        const char* text;
+        int row;
+    };
     const Case cases[] = {
-        {"おはよう～", 150}, {"だめ！", 300}, {"ぐすん；", 450}, {"あはは ｗ", 600}, {"なに？", 750},
-        {"おぱむりに行こう♪", 900}, {"ぐう ｚ", 1050}, {"ふつう。", 0}, {"", 0}, {"!", 0}, {"?", 0},
+        {"おはよう～", 150},
+        {"だめ！", 300},
+        {"ぐすん；", 450},
+        {"あはは ｗ", 600},
+        {"なに？", 750},
+        {"おぱむりに行こう♪", 900},
+        {"ぐう ｚ", 1050},
+        {"ふつう。", 0},
+        {"", 0},
+        {"!", 0},
+        {"?", 0},
         // Trailing blanks and line breaks are passed over; a full-width blank is a character.
-        {"うた♪ ", 900}, {"うた♪\r\n", 900}, {"うた♪\t \n", 900}, {"うた♪　", 0}, {" \r\n", 0},
-        {"あ", 0}, {"♪", 900}, {"x♪", 900},
+        {"うた♪ ", 900},
+        {"うた♪\r\n", 900},
+        {"うた♪\t \n", 900},
+        {"うた♪　", 0},
+        {" \r\n", 0},
+        {"あ", 0},
+        {"♪", 900},
+        {"x♪", 900},
     };
     for (const Case& c : cases) {
         Panel p;
@@ -182,17 +212,16 @@ TEST(StatusPanelFace, LastMarkOfTheMessageChoosesTheFace) {
 }
 
 TEST(StatusPanelCloseUp, ShowsTheSceneAheadOfTheCharacterWithinTheClamps) {
-    struct Case { int facing, charX, charY, sx, sy; };
+    struct Case {
+        int facing, charX, charY, sx, sy;
+    };
     const Case cases[] = {
-        {1, 0, 0, 0, 0},          // top-left corner facing up: the picture's top-left corner
-        {1, 300, 250, 275, 150},
-        {2, 100, 200, 150, 150},
-        {2, 600, 200, 545, 150},  // right edge
-        {3, 100, 100, 75, 185},
-        {3, 100, 400, 75, 430},   // at most H - 50
-        {4, 50, 30, 0, 0},
-        {4, 300, 100, 200, 50},
-        {0, 100, 100, 75, 185},   // before the first arrow key: as if facing down
+        {1, 0, 0, 0, 0},  // top-left corner facing up: the picture's top-left corner
+        {1, 300, 250, 275, 150}, {2, 100, 200, 150, 150},
+        {2, 600, 200, 545, 150},                          // right edge
+        {3, 100, 100, 75, 185},  {3, 100, 400, 75, 430},  // at most H - 50
+        {4, 50, 30, 0, 0},       {4, 300, 100, 200, 50},
+        {0, 100, 100, 75, 185},  // before the first arrow key: as if facing down
         {7, 100, 100, 75, 185},
     };
     for (const Case& c : cases) {

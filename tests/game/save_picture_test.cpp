@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -13,9 +16,6 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
-#include <sys/resource.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace pamuri::testing {
 namespace {
@@ -90,11 +90,30 @@ TEST(SavedPictureFile, At24BitsIsTheHeadersAndThePaddedRowsBottomFirst) {
     f.state.screenBitsPerPixel = 24;
     saveTo(f, dir.filePath("small.bmp"));
     const QByteArray expected = QByteArray::fromHex(
-        "424d" "4e000000" "0000" "0000" "36000000"                      // file header: size 78, bits at 54
-        "28000000" "03000000" "02000000" "0100" "1800"                  // 40-byte header, 3 x 2, 24 bits
-        "00000000" "00000000" "00000000" "00000000" "00000000" "00000000"
-        "030201" "ffffff" "f81008" "000000"                             // bottom row, padded to 12
-        "0000ff" "00ff00" "ff0000" "000000");                           // top row
+        "424d"
+        "4e000000"
+        "0000"
+        "0000"
+        "36000000"  // file header: size 78, bits at 54
+        "28000000"
+        "03000000"
+        "02000000"
+        "0100"
+        "1800"  // 40-byte header, 3 x 2, 24 bits
+        "00000000"
+        "00000000"
+        "00000000"
+        "00000000"
+        "00000000"
+        "00000000"
+        "030201"
+        "ffffff"
+        "f81008"
+        "000000"  // bottom row, padded to 12
+        "0000ff"
+        "00ff00"
+        "ff0000"
+        "000000");  // top row
     EXPECT_EQ(readAll(dir.filePath("small.bmp")).toHex(), expected.toHex());
     EXPECT_TRUE(f.dialogs.alerts.empty());
 }
@@ -118,7 +137,7 @@ TEST_P(SavedPictureDepth, WritesThePixelsInTheLayoutOfTheDepth) {
     const QByteArray rows = QByteArray::fromHex(c.rows);
     ASSERT_EQ(file.size(), 54 + rows.size());
     EXPECT_EQ(le(file, 2, 4), 54u + rows.size());  // bfSize
-    EXPECT_EQ(le(file, 10, 4), 54u);              // bfOffBits
+    EXPECT_EQ(le(file, 10, 4), 54u);               // bfOffBits
     EXPECT_EQ(le(file, 28, 2), static_cast<std::uint32_t>(c.fileBits));
     EXPECT_EQ(file.mid(54).toHex(), rows.toHex());
 }
@@ -127,14 +146,38 @@ INSTANTIATE_TEST_SUITE_P(
     Depths, SavedPictureDepth,
     ::testing::Values(
         // x555, little-endian: white 0x7FFF, red 0x7C00, (8, 16, 248) 0x045F; rows of 6 bytes padded to 8.
-        DepthCase{16, 16, "0000ff7f5f040000" "007ce0031f000000"},
-        DepthCase{24, 24, "030201ffffff" "f81008000000" "0000ff00ff00" "ff0000000000"},
-        DepthCase{32, 32, "03020100ffffff00f8100800" "0000ff0000ff0000ff000000"},
+        DepthCase{16, 16,
+                  "0000ff7f5f040000"
+                  "007ce0031f000000"},
+        DepthCase{24, 24,
+                  "030201ffffff"
+                  "f81008000000"
+                  "0000ff00ff00"
+                  "ff0000000000"},
+        DepthCase{32, 32,
+                  "03020100ffffff00f8100800"
+                  "0000ff0000ff0000ff000000"},
         // Depths of 8 bits or fewer would need a colour table, which this layout lacks: 24 bits.
-        DepthCase{8, 24, "030201ffffff" "f81008000000" "0000ff00ff00" "ff0000000000"},
-        DepthCase{4, 24, "030201ffffff" "f81008000000" "0000ff00ff00" "ff0000000000"},
-        DepthCase{1, 24, "030201ffffff" "f81008000000" "0000ff00ff00" "ff0000000000"},
-        DepthCase{15, 24, "030201ffffff" "f81008000000" "0000ff00ff00" "ff0000000000"}),
+        DepthCase{8, 24,
+                  "030201ffffff"
+                  "f81008000000"
+                  "0000ff00ff00"
+                  "ff0000000000"},
+        DepthCase{4, 24,
+                  "030201ffffff"
+                  "f81008000000"
+                  "0000ff00ff00"
+                  "ff0000000000"},
+        DepthCase{1, 24,
+                  "030201ffffff"
+                  "f81008000000"
+                  "0000ff00ff00"
+                  "ff0000000000"},
+        DepthCase{15, 24,
+                  "030201ffffff"
+                  "f81008000000"
+                  "0000ff00ff00"
+                  "ff0000000000"}),
     [](const auto& info) { return std::to_string(info.param.screenBits) + "Bits"; });
 
 struct SizeCase {

@@ -69,16 +69,16 @@ TEST_F(ScriptRead, WorkedExampleFillsTheSectionsInFileOrder) {
     EXPECT_EQ(f.state.redCount, 4);
     EXPECT_EQ(f.state.yellowCount, 0);
     EXPECT_EQ(section(f.state, 'y'), (std::vector<Line>{{mb("君"), mb("こんにちは。") + kCrLf},
-                                                       {mb("君"), mb("クイズをしよう。") + kCrLf},
-                                                       {mb("蛙"), mb("ケロケロ。") + kCrLf}}));
+                                                        {mb("君"), mb("クイズをしよう。") + kCrLf},
+                                                        {mb("蛙"), mb("ケロケロ。") + kCrLf}}));
     EXPECT_EQ(section(f.state, 'B'), (std::vector<Line>{{mb("青"), mb("青い池だよ。") + kCrLf},
-                                                       {mb("問"), mb("１たす１は？") + kCrLf},
-                                                       {mb("答"), "2\r\n"},
-                                                       {mb("青"), mb("よく考えてね。") + kCrLf}}));
+                                                        {mb("問"), mb("１たす１は？") + kCrLf},
+                                                        {mb("答"), "2\r\n"},
+                                                        {mb("青"), mb("よく考えてね。") + kCrLf}}));
     EXPECT_EQ(section(f.state, 'R'), (std::vector<Line>{{mb("赤"), mb("赤い屋根だよ。") + kCrLf},
-                                                       {mb("問"), mb("ＡとＢ、どっち？") + kCrLf},
-                                                       {mb("答"), "B\r\n"},
-                                                       {mb("君"), mb("またね。") + kCrLf}}));
+                                                        {mb("問"), mb("ＡとＢ、どっち？") + kCrLf},
+                                                        {mb("答"), "B\r\n"},
+                                                        {mb("君"), mb("またね。") + kCrLf}}));
     EXPECT_EQ(f.state.lineTag[0], mb("赤"));  // the section the reader ended in
     EXPECT_EQ(f.state.terrainCode, 'y');
     EXPECT_EQ(f.timers.running[kBlinkTimer], 500u);
@@ -88,7 +88,7 @@ struct SingleLine {
     const char* name;
     std::string head;  // a line read before, to be in a colour section
     std::string line;
-    char zone;         // where the line goes
+    char zone;  // where the line goes
     MbString tag, text;
 };
 
@@ -114,8 +114,8 @@ INSTANTIATE_TEST_SUITE_P(
                    mb("はい")},
         SingleLine{"FullWidthColonWinsOverAnEarlierAsciiOne", "", mb("a:b：c"), 'y', "a:b", "c"},
         SingleLine{"AsciiColonInsideTheTextSplitsTalk", "", mb("12:30にね"), 'y', "12", mb("30にね")},
-        SingleLine{"AsciiColonInsideTheTextInAColourSection", mb("赤：屋根\n"), mb("12:30にね"), 'R', mb("赤"),
-                   mb("30にね")},
+        SingleLine{"AsciiColonInsideTheTextInAColourSection", mb("赤：屋根\n"), mb("12:30にね"), 'R',
+                   mb("赤"), mb("30にね")},
         SingleLine{"LeadingFullWidthColonStaysInTheText", "", mb("：ねえ\n"), 'y', "", mb("：ねえ\n")},
         SingleLine{"LeadingAsciiColonStaysInTheText", "", ":hey\n", 'y', "", ":hey\n"},
         SingleLine{"LeadingFullWidthColonThenAnAsciiOne", "", mb("：a:b"), 'y', mb("：a"), "b"},
@@ -129,7 +129,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "0123456789A"},
         SingleLine{"LongerAnswerTagIsCutButItsTextStays", "", mb("答え：Ａ"), 'y', mb("答"), mb("Ａ")},
         SingleLine{"OtherTagStaysInTalk", "", mb("蛙：ケロ"), 'y', mb("蛙"), mb("ケロ")},
-        SingleLine{"OtherTagBecomesTheSectionColour", mb("青：池\n"), mb("蛙：ケロ"), 'B', mb("青"), mb("ケロ")},
+        SingleLine{"OtherTagBecomesTheSectionColour", mb("青：池\n"), mb("蛙：ケロ"), 'B', mb("青"),
+                   mb("ケロ")},
         SingleLine{"UntaggedLineGetsTheSectionColour", mb("黄：星\n"), mb("ただの行"), 'Y', mb("黄"),
                    mb("ただの行")},
         SingleLine{"PlayerLineAfterAHeadBelongsToItsSection", mb("黄：星\n"), mb("君：やあ"), 'Y', mb("君"),
@@ -140,9 +141,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ScriptRead, SectionSplitOverTheFileCountsItsLinesInFileOrder) {
     read(mb("青：一\n赤：二\n青：三\n蛙：四\n"));
-    EXPECT_EQ(section(f.state, 'B'), (std::vector<Line>{{mb("青"), mb("一\n")},
-                                                       {mb("青"), mb("三\n")},
-                                                       {mb("青"), mb("四\n")}}));
+    EXPECT_EQ(section(f.state, 'B'),
+              (std::vector<Line>{{mb("青"), mb("一\n")}, {mb("青"), mb("三\n")}, {mb("青"), mb("四\n")}}));
     EXPECT_EQ(section(f.state, 'R'), (std::vector<Line>{{mb("赤"), mb("二\n")}}));
 }
 
@@ -253,9 +253,9 @@ TEST_F(ScriptRead, HundredthLineOfASectionStopsTheRead) {
 
 TEST_F(ScriptRead, LongLineIsReadInPiecesOf999Bytes) {
     read(std::string(1199, 'x') + "\n" + mb("蛙：次"));
-    EXPECT_EQ(section(f.state, 'y'), (std::vector<Line>{{"", std::string(999, 'x')},
-                                                       {"", std::string(200, 'x') + "\n"},
-                                                       {mb("蛙"), mb("次")}}));
+    EXPECT_EQ(section(f.state, 'y'),
+              (std::vector<Line>{
+                  {"", std::string(999, 'x')}, {"", std::string(200, 'x') + "\n"}, {mb("蛙"), mb("次")}}));
 }
 
 TEST_F(ScriptRead, NulByteEndsWhatIsTakenOfTheLine) {
@@ -306,7 +306,12 @@ TEST_F(ScriptRead, FilesThatAreNotScriptsAreReadWithoutHarm) {
     const Case cases[] = {
         {"utf-8", "君：こんにちは\n答：Ａ\n青：池\n問：なに\n"},
         {"binary junk", junk},
-        {"every byte value", [] { std::string s; for (int b = 0; b < 256; ++b) s += char(b); return s; }()},
+        {"every byte value",
+         [] {
+             std::string s;
+             for (int b = 0; b < 256; ++b) s += char(b);
+             return s;
+         }()},
         {"lead byte before the newline", mb("蛙：あ") + "\x81\n" + mb("答：") + "\x82\n"},
         {"lead byte at the end of the file", mb("答：Ａ") + "\x81"},
         {"answer of lead bytes", mb("答：") + manyLeads + "\n" + mb("答え：") + manyLeads},

@@ -44,13 +44,13 @@ TEST(SoundFiles, AreMonoEightBitWavesOfTheirLengths) {
         EXPECT_EQ(tag(b, 8), "WAVE");
         EXPECT_EQ(tag(b, 12), "fmt ");
         EXPECT_EQ(u32(b, 16), 18u);
-        EXPECT_EQ(u16(b, 20), 1);      // PCM
-        EXPECT_EQ(u16(b, 22), 1);      // mono
-        EXPECT_EQ(u32(b, 24), 22050u); // samples per second
-        EXPECT_EQ(u32(b, 28), 22050u); // bytes per second
-        EXPECT_EQ(u16(b, 32), 1);      // block alignment
-        EXPECT_EQ(u16(b, 34), 8);      // bits per sample
-        EXPECT_EQ(u16(b, 36), 0);      // extra format bytes
+        EXPECT_EQ(u16(b, 20), 1);       // PCM
+        EXPECT_EQ(u16(b, 22), 1);       // mono
+        EXPECT_EQ(u32(b, 24), 22050u);  // samples per second
+        EXPECT_EQ(u32(b, 28), 22050u);  // bytes per second
+        EXPECT_EQ(u16(b, 32), 1);       // block alignment
+        EXPECT_EQ(u16(b, 34), 8);       // bits per sample
+        EXPECT_EQ(u16(b, 36), 0);       // extra format bytes
         EXPECT_EQ(tag(b, 38), "fact");
         EXPECT_EQ(u32(b, 42), 4u);
         const std::uint32_t samples = u32(b, 46);

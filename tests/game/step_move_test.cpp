@@ -28,7 +28,7 @@ struct EdgeCase {
     unsigned key;
     int facing;
     QPoint allowedFrom;
-    QPoint probe;       // the (first) point the allowed step reads
+    QPoint probe;  // the (first) point the allowed step reads
     QPoint arrivesAt;
     QPoint leavesFrom;
 };
@@ -38,8 +38,7 @@ const EdgeCase kEdgeCases[] = {
     {"left", VK_LEFT, 4, QPoint(18, 36), QPoint(0, 107), QPoint(0, 36), QPoint(17, 36)},
     {"right", VK_RIGHT, 2, QPoint(kW - 66, 36), QPoint(kW - 1, 107), QPoint(kW - 48, 36),
      QPoint(kW - 65, 36)},
-    {"down", VK_DOWN, 3, QPoint(54, kH - 83), QPoint(54, kH - 1), QPoint(54, kH - 71),
-     QPoint(54, kH - 82)},
+    {"down", VK_DOWN, 3, QPoint(54, kH - 83), QPoint(54, kH - 1), QPoint(54, kH - 71), QPoint(54, kH - 82)},
 };
 
 TEST(StepMove, StepsUpToEachEdgeReadingTheEdgesOwnPixels) {
@@ -100,7 +99,13 @@ TEST(StepMove, LeavingThePictureHandsOverToNextMLoad) {
 TEST(StepMove, APointFurtherOutsideThanTheEdgeIsAWall) {
     // Pictures smaller than the character: the point lies past the column or row beside the edge.
     // probe is the last point read.
-    struct Case { const char* name; int w, h; unsigned key; QPoint from; QPoint probe; };
+    struct Case {
+        const char* name;
+        int w, h;
+        unsigned key;
+        QPoint from;
+        QPoint probe;
+    };
     const Case cases[] = {
         {"down, right point 9 columns out", 40, 60, VK_DOWN, QPoint(0, -24), QPoint(48, 59)},
         {"right, foot row 11 rows out", 200, 60, VK_RIGHT, QPoint(0, 0), QPoint(66, 71)},
@@ -118,7 +123,10 @@ TEST(StepMove, APointFurtherOutsideThanTheEdgeIsAWall) {
 }
 
 TEST(StepMove, UpAndDownReadTheLeftColumnAndOnePastTheImage) {
-    struct Case { unsigned key; int y; };
+    struct Case {
+        unsigned key;
+        int y;
+    };
     for (const Case c : {Case{VK_UP, 95}, Case{VK_DOWN, 119}}) {
         SCOPED_TRACE(c.key);
         for (QPoint wall : {QPoint(54, c.y), QPoint(102, c.y)}) {
@@ -141,10 +149,10 @@ TEST(StepMove, UpAndDownReadTheLeftColumnAndOnePastTheImage) {
 struct SharedCodeCase {
     const char* name;
     COLORREF left, right;
-    char before;      // terrainCode when the key arrives
+    char before;  // terrainCode when the key arrives
     bool moves;
-    char code;        // terrainCode afterwards
-    char firstCode;   // firstProbeCode of a refused step
+    char code;       // terrainCode afterwards
+    char firstCode;  // firstProbeCode of a refused step
     bool enter;
 };
 
@@ -166,7 +174,11 @@ const SharedCodeCase kSharedCodeCases[] = {
 };
 
 TEST(StepMove, UpAndDownSelectTheCodeBothPointsShare) {
-    struct Direction { unsigned key; int y; int row; };
+    struct Direction {
+        unsigned key;
+        int y;
+        int row;
+    };
     for (const Direction d : {Direction{VK_UP, 95, 0}, Direction{VK_DOWN, 119, 200}}) {
         for (const SharedCodeCase& c : kSharedCodeCases) {
             SCOPED_TRACE(::testing::Message() << c.name << (d.key == VK_UP ? " up" : " down"));
@@ -187,10 +199,18 @@ TEST(StepMove, UpAndDownSelectTheCodeBothPointsShare) {
 }
 
 TEST(StepMove, LeftAndRightKeepTheCodeOfTheirOnePoint) {
-    struct Case { const char* name; COLORREF colour; char before; char code; bool enter; };
+    struct Case {
+        const char* name;
+        COLORREF colour;
+        char before;
+        char code;
+        bool enter;
+    };
     const Case cases[] = {
-        {"red", kRed, 0, 'R', true},           {"red again", kRed, 'R', 'R', false},
-        {"yellow from red", kYellow, 'R', 'Y', true}, {"wall leaving red", kWall, 'R', 0, true},
+        {"red", kRed, 0, 'R', true},
+        {"red again", kRed, 'R', 'R', false},
+        {"yellow from red", kYellow, 'R', 'Y', true},
+        {"wall leaving red", kWall, 'R', 0, true},
         {"wall", kWall, 0, 0, false},
     };
     for (const Case& c : cases) {
@@ -231,7 +251,13 @@ TEST(StepMove, APointsCodeDisagreementKeepsAZoneLineOnShow) {
 // The pose after a step: a step in the same direction alternates the stepping poses, a turn keeps
 // a stepping pose and ends the standing one; a refused turn makes her stand.
 TEST(StepMove, PoseCycle) {
-    struct Case { const char* name; bool sameDirection; bool refused; int before; int after; };
+    struct Case {
+        const char* name;
+        bool sameDirection;
+        bool refused;
+        int before;
+        int after;
+    };
     const Case cases[] = {
         {"same direction from pose 0", true, false, 0, 100},
         {"same direction from pose 100", true, false, 100, 0},
@@ -244,9 +270,15 @@ TEST(StepMove, PoseCycle) {
         {"refused, same direction", true, true, 100, 100},
         {"refused, same direction from pose 0", true, true, 0, 0},
     };
-    struct Direction { unsigned key; int row; QPoint ahead; };
-    const Direction directions[] = {{VK_UP, 0, QPoint(54, 95)}, {VK_RIGHT, 100, QPoint(120, 107)},
-                                    {VK_DOWN, 200, QPoint(54, 119)}, {VK_LEFT, 300, QPoint(36, 107)}};
+    struct Direction {
+        unsigned key;
+        int row;
+        QPoint ahead;
+    };
+    const Direction directions[] = {{VK_UP, 0, QPoint(54, 95)},
+                                    {VK_RIGHT, 100, QPoint(120, 107)},
+                                    {VK_DOWN, 200, QPoint(54, 119)},
+                                    {VK_LEFT, 300, QPoint(36, 107)}};
     for (const Direction& d : directions) {
         for (const Case& c : cases) {
             SCOPED_TRACE(::testing::Message() << c.name << ", row " << d.row);
@@ -281,7 +313,13 @@ TEST(StepMove, WalkingOnAlternatesTheStepsAfterStanding) {
 // A zone's line goes when she moves on or turns towards an obstacle; talk lines and frog messages
 // stay. Bumping again in the same direction changes nothing.
 TEST(StepMove, MessageClearing) {
-    struct Case { const char* name; const char* tag; bool refused; bool turned; bool cleared; };
+    struct Case {
+        const char* name;
+        const char* tag;
+        bool refused;
+        bool turned;
+        bool cleared;
+    };
     const Case cases[] = {
         {"zone line, step", "赤", false, false, true},
         {"zone line, step after a turn", "赤", false, true, true},
@@ -328,7 +366,10 @@ TEST(StepMove, UpAndDownNeedBothPointsMagentaForThePassage) {
 
 // Depends on PassageJump: going out through a passage remembers the spot she stepped to.
 TEST(StepMove, AStepOntoMagentaTakesThePassage) {
-    struct Case { unsigned key; QPoint arrives; };
+    struct Case {
+        unsigned key;
+        QPoint arrives;
+    };
     for (const Case c : {Case{VK_UP, QPoint(54, 24)}, Case{VK_RIGHT, QPoint(72, 36)},
                          Case{VK_DOWN, QPoint(54, 48)}, Case{VK_LEFT, QPoint(36, 36)}}) {
         SCOPED_TRACE(c.key);

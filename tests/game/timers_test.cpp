@@ -38,8 +38,8 @@ int changesOutside(const QImage& before, const QImage& after, const QRect& area)
 }
 
 struct PromptTick {
-    int blink, phase;             // before the tick
-    COLORREF colour;              // the prompt's colour on this tick
+    int blink, phase;  // before the tick
+    COLORREF colour;   // the prompt's colour on this tick
     int blinkAfter, phaseAfter;
 };
 
@@ -63,17 +63,14 @@ TEST_P(AnswerPrompt, DrawsInTheColourOfItsSeriesAndAdvancesTheCounter) {
     EXPECT_EQ(f.state.answerPromptPhase, t.phaseAfter);
 }
 
-INSTANTIATE_TEST_SUITE_P(Ticks, AnswerPrompt,
-                         ::testing::Values(PromptTick{0, 0, RGB(0, 0, 255), 1, 1},
-                                           PromptTick{1, 1, RGB(1, 254, 0), 2, 0},
-                                           PromptTick{2, 0, RGB(0, 2, 253), 3, 1},
-                                           PromptTick{254, 1, RGB(254, 1, 0), 255, 0},
-                                           PromptTick{255, 0, RGB(0, 255, 0), 255, 1},
-                                           PromptTick{255, 1, RGB(255, 0, 0), 255, 0}),
-                         [](const auto& info) {
-                             return "Blink" + std::to_string(info.param.blink) + "Phase" +
-                                    std::to_string(info.param.phase);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Ticks, AnswerPrompt,
+    ::testing::Values(PromptTick{0, 0, RGB(0, 0, 255), 1, 1}, PromptTick{1, 1, RGB(1, 254, 0), 2, 0},
+                      PromptTick{2, 0, RGB(0, 2, 253), 3, 1}, PromptTick{254, 1, RGB(254, 1, 0), 255, 0},
+                      PromptTick{255, 0, RGB(0, 255, 0), 255, 1}, PromptTick{255, 1, RGB(255, 0, 0), 255, 0}),
+    [](const auto& info) {
+        return "Blink" + std::to_string(info.param.blink) + "Phase" + std::to_string(info.param.phase);
+    });
 
 TEST(AnswerPromptSeries, StartsBlueThenRedOneGreen254AndEndsAlternatingGreenAndRed) {
     ViewFixture f;
@@ -165,9 +162,9 @@ TEST(EnterKeyBlink, AfterARedrawUnderTheKeyPutsBackTheCornerAsItWasBeforeTheKey)
     const QImage before = f.view->surface().image().copy();
     f.view->OnTimer(kBlinkTimer);
     // The message box drawn again while the key is shown.
-    f.view->windowDc().fillRect(Rect{keyRect(f).left(), keyRect(f).top(), keyRect(f).right() + 1,
-                                     keyRect(f).bottom() + 1},
-                                RGB(255, 255, 255));
+    f.view->windowDc().fillRect(
+        Rect{keyRect(f).left(), keyRect(f).top(), keyRect(f).right() + 1, keyRect(f).bottom() + 1},
+        RGB(255, 255, 255));
     f.view->OnTimer(kBlinkTimer);
     EXPECT_EQ(f.view->surface().image(), before);
     // The next tick saves the corner anew and shows the key again.

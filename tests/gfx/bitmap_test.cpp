@@ -32,15 +32,15 @@ TEST_P(BlitOpTest, GivesTheExactBitwiseResultOnEveryChannelAndKeepsAlphaOpaque) 
         }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Ops, BlitOpTest,
-    ::testing::Values(OpCase{BlitOp::Copy, 0x00123456, 0x00ABCDEF, 0x00ABCDEF},
-                      OpCase{BlitOp::Or, 0x00F0100F, 0x000F2030, 0x00FF303F},
-                      OpCase{BlitOp::Or, 0x00000000, 0x00FFFFFF, 0x00FFFFFF},
-                      OpCase{BlitOp::And, 0x00F0F0F0, 0x003C5A96, 0x00305090},
-                      OpCase{BlitOp::And, 0x00FFFFFF, 0x00000000, 0x00000000},
-                      // The shadow's rule: c AND (c >> 1) per channel.
-                      OpCase{BlitOp::And, RGB(200, 100, 7), RGB(100, 50, 3), RGB(200 & 100, 100 & 50, 7 & 3)}));
+INSTANTIATE_TEST_SUITE_P(Ops, BlitOpTest,
+                         ::testing::Values(OpCase{BlitOp::Copy, 0x00123456, 0x00ABCDEF, 0x00ABCDEF},
+                                           OpCase{BlitOp::Or, 0x00F0100F, 0x000F2030, 0x00FF303F},
+                                           OpCase{BlitOp::Or, 0x00000000, 0x00FFFFFF, 0x00FFFFFF},
+                                           OpCase{BlitOp::And, 0x00F0F0F0, 0x003C5A96, 0x00305090},
+                                           OpCase{BlitOp::And, 0x00FFFFFF, 0x00000000, 0x00000000},
+                                           // The shadow's rule: c AND (c >> 1) per channel.
+                                           OpCase{BlitOp::And, RGB(200, 100, 7), RGB(100, 50, 3),
+                                                  RGB(200 & 100, 100 & 50, 7 & 3)}));
 
 TEST(Blit, CopiesOnlyThePartThatExistsInBothBitmaps) {
     Bitmap dst = filled(5, 5, RGB(1, 1, 1));
@@ -62,7 +62,8 @@ TEST(Blit, RespectsTheClipRectangle) {
     const Bitmap src = filled(4, 4, RGB(255, 0, 0));
     blit(dst, 0, 0, 4, 4, src, 0, 0, BlitOp::Copy, QRect(1, 1, 2, 1));
     for (int y = 0; y < 4; ++y)
-        for (int x = 0; x < 4; ++x) EXPECT_EQ(dst.pixel(x, y), (y == 1 && (x == 1 || x == 2)) ? RGB(255, 0, 0) : 0u);
+        for (int x = 0; x < 4; ++x)
+            EXPECT_EQ(dst.pixel(x, y), (y == 1 && (x == 1 || x == 2)) ? RGB(255, 0, 0) : 0u);
 }
 
 TEST(Blit, OverlappingCopyWithinOneBitmapMovesTheRowsIntact) {

@@ -49,9 +49,9 @@ TEST(ArcTo, DrawsTheConnectingLineAndMovesThePositionToTheArcsEnd) {
     dc.selectPen(Pen{20, RGB(0, 255, 255)});
     dc.arcTo(Rect{40, 100, 260, 260}, QPoint(40, 100), QPoint(120, 0));
     const COLORREF cyan = RGB(0, 255, 255);
-    EXPECT_EQ(b.pixel(42, 102), cyan);  // the line starts at the old position
-    EXPECT_EQ(b.pixel(259, 180), cyan); // the far right of the ellipse is on the arc
-    EXPECT_EQ(b.pixel(150, 259), cyan); // and its bottom
+    EXPECT_EQ(b.pixel(42, 102), cyan);   // the line starts at the old position
+    EXPECT_EQ(b.pixel(259, 180), cyan);  // the far right of the ellipse is on the arc
+    EXPECT_EQ(b.pixel(150, 259), cyan);  // and its bottom
     // The end point: where the ray towards (120, 0) meets the ellipse, a little left of the top.
     const QPoint end = dc.currentPosition();
     EXPECT_NEAR(end.x(), 137, 1);

@@ -33,13 +33,20 @@ inline QByteArray bmpFile(int width, int height, int bits, const std::vector<std
         for (int x = 0; x < width; ++x) {
             const std::uint32_t v = pixels[static_cast<std::size_t>(y) * width + x];
             switch (bits) {
-            case 1: row[x / 8] = char(row[x / 8] | (v & 1) << (7 - x % 8)); break;
-            case 4: row[x / 2] = char(row[x / 2] | (v & 15) << (x % 2 ? 0 : 4)); break;
-            case 8: row[x] = char(v); break;
-            case 16: row[2 * x] = char(v & 0xFF); row[2 * x + 1] = char(v >> 8); break;
-            case 24: for (int c = 0; c < 3; ++c) row[3 * x + c] = char((v >> (8 * c)) & 0xFF); break;
-            case 32: for (int c = 0; c < 4; ++c) row[4 * x + c] = char((v >> (8 * c)) & 0xFF); break;
-            default: throw std::runtime_error("bad depth");
+                case 1: row[x / 8] = char(row[x / 8] | (v & 1) << (7 - x % 8)); break;
+                case 4: row[x / 2] = char(row[x / 2] | (v & 15) << (x % 2 ? 0 : 4)); break;
+                case 8: row[x] = char(v); break;
+                case 16:
+                    row[2 * x] = char(v & 0xFF);
+                    row[2 * x + 1] = char(v >> 8);
+                    break;
+                case 24:
+                    for (int c = 0; c < 3; ++c) row[3 * x + c] = char((v >> (8 * c)) & 0xFF);
+                    break;
+                case 32:
+                    for (int c = 0; c < 4; ++c) row[4 * x + c] = char((v >> (8 * c)) & 0xFF);
+                    break;
+                default: throw std::runtime_error("bad depth");
             }
         }
         rows += row;

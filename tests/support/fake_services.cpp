@@ -15,7 +15,11 @@ std::optional<std::string> FakeDialogs::next(const FileDialogRequest& r) {
 }
 
 Bitmap FileResources::bitmap(int id) const {
-    const char* name = id == 130 ? "sprites" : id == 131 ? "enter-key" : id == 132 ? "faces" : id == 135 ? "digits" : nullptr;
+    const char* name = id == 130   ? "sprites"
+                       : id == 131 ? "enter-key"
+                       : id == 132 ? "faces"
+                       : id == 135 ? "digits"
+                                   : nullptr;
     if (!name) return {};
     QImage img(QStringLiteral(PAMURI_SOURCE_DIR "/assets/bitmaps/%1.bmp").arg(QLatin1String(name)));
     return img.isNull() ? Bitmap() : Bitmap(img);

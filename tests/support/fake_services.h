@@ -37,7 +37,11 @@ struct FakeShell final : ShellService {
 
 struct FakeFrame final : FrameWindow {
     int width = 0, height = 0, resizes = 0, invalidations = 0;
-    void resizeFrame(int w, int h) override { width = w; height = h; ++resizes; }
+    void resizeFrame(int w, int h) override {
+        width = w;
+        height = h;
+        ++resizes;
+    }
     void invalidate() override { ++invalidations; }
 };
 

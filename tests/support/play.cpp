@@ -34,7 +34,8 @@ PlayResult PlayDir::play(const QString& commands, const QStringList& extraArgs) 
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir_.filePath(QStringLiteral(".config")));
     process.setProcessEnvironment(env);
-    process.start(QStringLiteral(PAMURI_BINARY), QStringList{QStringLiteral("--play"), QStringLiteral("run.play")} + extraArgs);
+    process.start(QStringLiteral(PAMURI_BINARY),
+                  QStringList{QStringLiteral("--play"), QStringLiteral("run.play")} + extraArgs);
     process.waitForFinished(120000);
     PlayResult r;
     r.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;

@@ -22,7 +22,7 @@ TEST(Cp932, BackslashStaysABackslashAndUnmappableCharactersBecomeQuestionMarks) 
 
 TEST(Cp932, BrokenBytesShowAsReplacementMarks) {
     EXPECT_EQ(fromCp932("a\x83"), QStringLiteral("a\uFFFD"));  // lead byte at the end
-    EXPECT_EQ(fromCp932("\x82\xA0z").size(), 2);              // あ, z
+    EXPECT_EQ(fromCp932("\x82\xA0z").size(), 2);               // あ, z
 }
 
 TEST(FindMb, NeverMatchesAcrossTwoCharacters) {
