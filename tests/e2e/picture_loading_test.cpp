@@ -4,11 +4,21 @@
 
 #include <gtest/gtest.h>
 #include <QJsonArray>
+#include <cctype>
+#include <string>
 
 namespace pamuri::testing {
 namespace {
 
 const QString kFirstMap = QStringLiteral("tekku/tekku1-1.bmp");
+
+// A case's label as a test name: letters and digits only.
+std::string testName(const char* label) {
+    std::string out;
+    for (const char* c = label; *c; ++c)
+        if (std::isalnum(static_cast<unsigned char>(*c))) out += *c;
+    return out;
+}
 
 struct SizeCase {
     int width, height;
@@ -39,7 +49,8 @@ INSTANTIATE_TEST_SUITE_P(
     WorkedValues, WindowSizing,
     ::testing::Values(SizeCase{300, 300, 800, 600, 126, 180}, SizeCase{640, 480, 800, 690, 288, 360},
                       SizeCase{800, 600, 840, 810, 360, 480}, SizeCase{760, 390, 800, 600, 342, 276},
-                      SizeCase{761, 390, 801, 600, 342, 276}, SizeCase{40, 60, 800, 600, 0, -48}));
+                      SizeCase{761, 390, 801, 600, 342, 276}, SizeCase{40, 60, 800, 600, 0, -48}),
+    [](const auto& info) { return std::to_string(info.param.width) + "x" + std::to_string(info.param.height); });
 
 // A 4 x 3 picture with a distinct colour at every pixel, in palette form where the depth needs one.
 std::vector<std::uint32_t> paletteColours(int n) {
@@ -93,7 +104,8 @@ INSTANTIATE_TEST_SUITE_P(Layouts, PictureFormats,
                                            FormatCase{"8-bit top-down", 8, true},
                                            FormatCase{"24-bit", 24, false},
                                            FormatCase{"24-bit top-down", 24, true},
-                                           FormatCase{"32-bit", 32, false}));
+                                           FormatCase{"32-bit", 32, false}),
+                         [](const auto& info) { return testName(info.param.name); });
 
 // A picture in one of the BMP layouts the tests cannot write by hand above: RLE-compressed rows.
 QByteArray rle8Picture() {
@@ -189,7 +201,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(BadCase{"empty", QByteArray()},
                       BadCase{"not a BMP", QByteArray("GIF89a not a bitmap at all")},
                       BadCase{"PNG named .bmp", QByteArray::fromHex("89504e470d0a1a0a0000000d49484452")},
-                      BadCase{"truncated", truncatedPicture()}, BadCase{"huge header", hugeHeader()}));
+                      BadCase{"truncated", truncatedPicture()}, BadCase{"huge header", hugeHeader()}),
+    [](const auto& info) { return testName(info.param.name); });
 
 }  // namespace
 }  // namespace pamuri::testing
