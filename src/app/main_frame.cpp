@@ -128,7 +128,10 @@ void CMainFrame::setCaption(const QString& documentTitle) {
 }
 
 void CMainFrame::resizeFrame(int width, int height) {
-    resize(width, height);
+    // The size is the whole window's, caption and borders included, as far as the window manager
+    // has told us how wide they are.
+    const QSize decoration = frameGeometry().size() - size();
+    resize(std::max(width - decoration.width(), 1), std::max(height - decoration.height(), 1));
     raise();
 }
 

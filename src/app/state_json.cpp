@@ -115,7 +115,8 @@ QJsonObject runStateToJson(CPamuriApp& app) {
         timers[QString::number(id)] = period ? QJsonValue(static_cast<int>(*period)) : QJsonValue::Null;
     }
     o["timers"] = timers;
-    o["window"] = QJsonObject{{"width", app.frame().width()}, {"height", app.frame().height()}};
+    const QSize window = app.frame().frameGeometry().size();
+    o["window"] = QJsonObject{{"width", window.width()}, {"height", window.height()}};
     const QSize client = app.view().clientSize();
     o["client"] = QJsonObject{{"width", client.width()}, {"height", client.height()}};
     QJsonObject checked;

@@ -16,6 +16,20 @@ FileDialogRequest openPictureRequest(const std::string& lastChosen) {
     return request;
 }
 
+// The map name is the chosen path less its last four bytes in code page 932, whatever the
+// extension: x.jpeg gives "x.". Whole characters are dropped, so that the native path never ends
+// in half a character.
+std::string withoutLastFourBytes(const std::string& path) {
+    QString s = QString::fromStdString(path);
+    std::size_t dropped = 0;
+    while (dropped < 4 && !s.isEmpty()) {
+        const qsizetype last = s.size() >= 2 && s.back().isLowSurrogate() ? 2 : 1;
+        dropped += toCp932(s.right(last)).size();
+        s.chop(last);
+    }
+    return s.toStdString();
+}
+
 }  // namespace
 
 void CPamuriView::OnBmpfileOpen() {
@@ -24,10 +38,9 @@ void CPamuriView::OnBmpfileOpen() {
     s_.szFn = *chosen;
     s_.szFileTitle = std::filesystem::path(s_.szFn).filename().string();
 
-    // The map name loses the last four bytes whatever the extension: x.jpeg gives "x.".
     const std::string previousMap = s_.mapBaseName;
     const int previousPlaceOnLoad = s_.placeOnLoad;
-    s_.mapBaseName = s_.szFn.size() < 4 ? std::string() : s_.szFn.substr(0, s_.szFn.size() - 4);
+    s_.mapBaseName = withoutLastFourBytes(s_.szFn);
     s_.placeOnLoad = 1;
     if (!BmpRead(s_.szFn)) {
         // Not a picture: the current map goes on, and the frog tells which file it was.

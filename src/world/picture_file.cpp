@@ -31,15 +31,20 @@ Layout layoutOf(const std::string& path) {
     QFile f(QString::fromStdString(path));
     if (!f.open(QIODevice::ReadOnly)) return layout;
     const QByteArray head = f.read(14 + 40 + 12);
-    if (head.size() < 14 + 40 || head[0] != 'B' || head[1] != 'M' || le(head, 14, 4) < 40) return layout;
+    if (head.size() < 14 + 12 || head[0] != 'B' || head[1] != 'M') return layout;
+    const std::uint32_t infoSize = le(head, 14, 4);
+    const bool core = infoSize == 12;  // the old header: 16-bit sizes, no compression
+    if (!core && (infoSize < 40 || head.size() < 14 + 40)) return layout;
     const auto offBits = static_cast<qint64>(le(head, 10, 4));
-    const auto width = static_cast<qint64>(static_cast<std::int32_t>(le(head, 18, 4)));
-    const auto height = std::llabs(static_cast<std::int32_t>(le(head, 22, 4)));
-    const int bitCount = static_cast<int>(le(head, 28, 2));
-    const std::uint32_t compression = le(head, 30, 4);
-    if (compression == kBiRgb || compression == kBiBitfields) {
+    const qint64 width = core ? le(head, 18, 2) : static_cast<std::int32_t>(le(head, 18, 4));
+    const qint64 height = core ? le(head, 20, 2) : std::llabs(static_cast<std::int32_t>(le(head, 22, 4)));
+    const int bitCount = static_cast<int>(le(head, core ? 24 : 28, 2));
+    const std::uint32_t compression = core ? kBiRgb : le(head, 30, 4);
+    if ((compression == kBiRgb || compression == kBiBitfields) && width > 0 && height > 0) {
+        // Compared by division: the sizes a header claims can be far beyond what fits a product.
         const qint64 row = ((bitCount * width + 31) / 32) * 4;
-        layout.complete = width <= 0 || f.size() >= offBits + row * height;
+        const qint64 pixelBytes = f.size() - offBits;
+        layout.complete = pixelBytes >= 0 && row > 0 && pixelBytes / row >= height;
     }
     layout.sixteenBit = bitCount == 16;
     // The masks follow the 40-byte header, also inside the larger V4 and V5 headers.

@@ -143,6 +143,18 @@ TEST(PictureFormats, RunLengthCompressedRowsDecodeExactly) {
     EXPECT_EQ(shot.pixel(3, 0) & 0xFFFFFF, 0x00FF00u);
 }
 
+TEST(PictureFormats, TheOldTwelveByteHeaderReads) {
+    // 2 x 1 at 24 bits: blue-green-red bytes, the row padded to 8 bytes.
+    QByteArray bmp = QByteArray::fromHex("424d" "22000000" "00000000" "1a000000" "0c000000" "0200" "0100" "0100" "1800");
+    bmp += QByteArray::fromHex("0080ff" "ff0000" "0000");
+    PlayDir dir;
+    dir.write(kFirstMap, bmp);
+    ASSERT_EQ(dir.play("screenshot s.png\n").exitCode, 0);
+    const QImage shot = dir.screenshot("s.png");
+    EXPECT_EQ(shot.pixel(0, 0) & 0xFFFFFF, 0xFF8000u);
+    EXPECT_EQ(shot.pixel(1, 0) & 0xFFFFFF, 0x0000FFu);
+}
+
 // 16-bit pictures read back as a 16-bit display shows them: 5-bit 16 is 132, 6-bit 32 is 130.
 TEST(PictureFormats, SixteenBitColoursExpandLikeTheDisplayDid) {
     PlayDir dir;
@@ -173,6 +185,21 @@ QByteArray truncatedPicture() {
     return bmpFile(64, 64, 24, {}, std::vector<std::uint32_t>(64 * 64, 0x808000)).left(400);
 }
 
+// The old 12-byte header, 64 x 64 at 24 bits, cut off after a few rows.
+QByteArray truncatedCoreHeaderPicture() {
+    QByteArray bmp = QByteArray::fromHex("424d" "36300000" "00000000" "1a000000" "0c000000" "4000" "4000" "0100" "1800");
+    bmp += QByteArray(64 * 3 * 5, char(0x80));
+    return bmp;
+}
+
+// Claims the largest 32-bit sizes there are, whose pixel bytes overflow any product.
+QByteArray largestHeader() {
+    QByteArray bmp = bmpFile(1, 1, 32, {}, {0});
+    for (int at : {18, 22})
+        for (int i = 0; i < 4; ++i) bmp[at + i] = char((0x7FFFFFFFu >> (8 * i)) & 0xFF);
+    return bmp;
+}
+
 QByteArray hugeHeader() {
     // Claims 60000 x 60000 at 32 bits: about 13 GiB of pixels.
     QByteArray bmp = bmpFile(1, 1, 32, {}, {0});
@@ -201,7 +228,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(BadCase{"empty", QByteArray()},
                       BadCase{"not a BMP", QByteArray("GIF89a not a bitmap at all")},
                       BadCase{"PNG named .bmp", QByteArray::fromHex("89504e470d0a1a0a0000000d49484452")},
-                      BadCase{"truncated", truncatedPicture()}, BadCase{"huge header", hugeHeader()}),
+                      BadCase{"truncated", truncatedPicture()}, BadCase{"huge header", hugeHeader()},
+                      BadCase{"truncated old header", truncatedCoreHeaderPicture()},
+                      BadCase{"largest header", largestHeader()}),
     [](const auto& info) { return testName(info.param.name); });
 
 }  // namespace

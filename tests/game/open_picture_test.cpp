@@ -74,7 +74,8 @@ struct NameCase {
 // Needs FileReadText. The map name loses four bytes whatever the extension, and the script is
 // that name and ".txt".
 TEST(OpenPicture, NamesTheMapAndItsScriptAfterTheChosenFile) {
-    const NameCase cases[] = {{"a.bmp", "a"}, {"x.jpeg", "x."}, {"3-4.bmp", "3-4"}};
+    // A double-byte extension loses whole characters: "ええ" is four bytes in code page 932.
+    const NameCase cases[] = {{"a.bmp", "a"}, {"x.jpeg", "x."}, {"3-4.bmp", "3-4"}, {"絵.ええ", "絵."}};
     for (const NameCase& c : cases) {
         SCOPED_TRACE(c.file);
         Opening o;
