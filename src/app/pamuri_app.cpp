@@ -18,6 +18,22 @@ namespace pamuri {
 
 namespace {
 constexpr int kRecentFiles = 7;
+
+// A sound blocks the program while it plays, so what the handlers drew (an answer's verdict) is
+// put on the screen first, not only after the sound.
+class ScreenFirstSound final : public SoundOutput {
+public:
+    ScreenFirstSound(std::unique_ptr<SoundOutput> output, std::function<void()> showScreen)
+        : output_(std::move(output)), showScreen_(std::move(showScreen)) {}
+    void play(std::span<const std::uint8_t> wave) override {
+        showScreen_();
+        output_->play(wave);
+    }
+
+private:
+    std::unique_ptr<SoundOutput> output_;
+    std::function<void()> showScreen_;
+};
 const QString kRecentGroup = QStringLiteral("Recent File List");
 }  // namespace
 
@@ -57,7 +73,8 @@ void CPamuriApp::makeServices(Surroundings surroundings) {
     dialogs->setOwner(frame_.get());
     dialogs_ = std::move(dialogs);
     shell_ = std::make_unique<QtShellService>();
-    sound_ = std::make_unique<AlsaSoundOutput>();
+    sound_ = std::make_unique<ScreenFirstSound>(std::make_unique<AlsaSoundOutput>(),
+                                                [this] { frame_->viewWidget()->repaint(); });
 }
 
 bool CPamuriApp::InitInstance(const QStringList& files, Surroundings surroundings) {

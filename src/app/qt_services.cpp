@@ -50,6 +50,9 @@ std::optional<std::string> QtDialogService::saveFile(const FileDialogRequest& re
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setDefaultSuffix(QString::fromStdString(request.defaultSuffix));
+    // Qt's own dialog asks before replacing a file also when it appends the suffix itself; some
+    // desktops' dialogs check only the name as typed.
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     return dialog.selectedFiles().first().toStdString();
 }

@@ -101,7 +101,7 @@ std::optional<QByteArray> bmpFileBytes(const Bitmap& scene, int w, int h, int bi
 std::optional<QString> writeWhole(const QString& path, const QByteArray& bytes) {
     // Renaming over a device or a pipe would replace it with a plain file.
     const QFileInfo existing(path);
-    if (existing.exists() && !existing.isFile()) return QStringLiteral("Not a regular file");
+    if (existing.exists() && !existing.isFile()) return QStringLiteral("ふつうのファイルではありません。");
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) return file.errorString();
     // A write that stops short says why only when it is tried again (a full disk, a size limit).
@@ -135,9 +135,9 @@ void CPamuriView::OnEditmodeSave() {
         if (bytes)
             failure = writeWhole(path, *bytes);
         else
-            failure = QStringLiteral("The picture is too large for a BMP file");
+            failure = QStringLiteral("絵が大きすぎて、BMPファイルにできません。");
     } catch (const std::bad_alloc&) {
-        failure = QStringLiteral("Not enough memory");
+        failure = QStringLiteral("メモリが足りません。");
     }
     if (failure) {
         const QString text = QStringLiteral("絵ファイル %1 を保存できませんでした。\n%2").arg(path, *failure);

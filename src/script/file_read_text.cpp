@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <string_view>
 
@@ -61,7 +62,9 @@ bool beginsWith(const MbString& tag, const MbString& character) {
 }  // namespace
 
 void CPamuriView::FileReadText(std::string path) {
-    ScriptFile file(std::fopen(path.c_str(), "rb"));
+    // A folder or a pipe under the script's name is no script: it would read nothing or wait.
+    std::error_code ec;
+    ScriptFile file(std::filesystem::is_regular_file(path, ec) ? std::fopen(path.c_str(), "rb") : nullptr);
     if (!file) {
         s_.talkCount = s_.blueCount = s_.redCount = s_.yellowCount = 0;
         if (s_.editMode == 1) {

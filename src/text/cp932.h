@@ -18,8 +18,8 @@ constexpr bool isLeadByte(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || 
 MbString toCp932(const QString& text);
 // The program's own literal texts, written as UTF-8 in the source.
 MbString mb(std::string_view utf8);
-// Code page 932 to Unicode. Bytes with no character, a lone trail byte and a lead byte cut off at
-// the end show as the replacement mark U+FFFD instead of vanishing.
+// Code page 932 to Unicode. Bytes with no character and a lead byte without its trail byte show as
+// the replacement mark U+FFFD instead of vanishing.
 QString fromCp932(std::string_view bytes);
 std::string cp932ToUtf8(std::string_view bytes);
 
@@ -27,8 +27,10 @@ std::string cp932ToUtf8(std::string_view bytes);
 // npos. A match never starts on the trail byte of a double-byte character.
 std::size_t findMb(std::string_view text, std::string_view needle);
 
-// Full-width Latin letters, digits and signs (U+FF01 to U+FF5E) become ASCII and the ideographic
-// space a blank; every other character stays as it is.
+// The half-width forms, as answers are stored: full-width Latin letters, digits and signs
+// (U+FF01 to U+FF5E) become ASCII, the ideographic space a blank, katakana and the Japanese signs
+// 。「」、・ー゛゜ their half-width forms (a voiced kana two of them). Every other character, and
+// every byte without a character, stays as it is.
 MbString toHalfWidth(std::string_view bytes);
 
 // Removes trailing blanks, tabs and line breaks (ASCII white space only).

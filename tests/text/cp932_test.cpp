@@ -36,6 +36,10 @@ TEST(FindMb, NeverMatchesAcrossTwoCharacters) {
 TEST(HalfWidth, FullWidthLatinAndIdeographicSpaceBecomeAscii) {
     EXPECT_EQ(toHalfWidth(mb("Ａ２！～　ｚ")), "A2!~ z");
     EXPECT_EQ(toHalfWidth(mb("あＢ")), mb("あ") + "B");
+    EXPECT_EQ(cp932ToUtf8(toHalfWidth(mb("アガパ、。「」・ー"))), "ｱｶﾞﾊﾟ､｡｢｣･ｰ");
+    EXPECT_EQ(cp932ToUtf8(toHalfWidth(mb("ヴ漢ひ"))), "ｳﾞ漢ひ");  // kanji and hiragana have no narrow form
+    // Bytes without a character come through untouched.
+    EXPECT_EQ(toHalfWidth("\x80" + mb("Ａ") + "\x83"), "\x80" "A" "\x83");
 }
 
 }  // namespace
