@@ -19,7 +19,7 @@ struct QuietServices final : TimerService, DialogService, ShellService, FrameWin
     void alert(const std::string&, const std::string&) override {}
     void openDocument(const std::string&) override {}
     void resizeFrame(int, int) override {}
-    void invalidate() override {}
+    void invalidate(Erase) override {}
     void play(std::span<const std::uint8_t>) override {}
     Bitmap bitmap(int id) const override {
         const char* name = id == 130 ? "sprites" : id == 131 ? "enter-key" : id == 132 ? "faces" : "digits";

@@ -32,7 +32,7 @@ public:
     void setCaption(const QString& documentTitle);
 
     void resizeFrame(int width, int height) override;
-    void invalidate() override { viewWidget_->invalidateAll(); }
+    void invalidate(Erase erase) override { viewWidget_->invalidateAll(erase == Erase::Yes); }
 
 protected:
     void closeEvent(QCloseEvent* event) override;

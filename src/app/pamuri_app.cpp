@@ -134,7 +134,7 @@ void CPamuriApp::OnAppAbout() {
 void CPamuriApp::OnFileNew() {
     doc_.OnNewDocument();
     frame_->setCaption(doc_.title());
-    frame_->invalidate();
+    frame_->invalidate(FrameWindow::Erase::Yes);
 }
 
 }  // namespace pamuri

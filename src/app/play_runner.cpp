@@ -107,7 +107,7 @@ bool PlayRunner::runLine(const QString& raw) {
         resizeClient(toInt(args[0]), toInt(args[1]));
     } else if (word == u"paint") {
         need(0, 0);
-        app_.frame().invalidate();
+        app_.frame().invalidate(FrameWindow::Erase::Yes);
     } else if (word == u"state") {
         if (rest.isEmpty()) throw Failure("state needs a file");
         writeFile(rest, QJsonDocument(runStateToJson(app_)).toJson(QJsonDocument::Indented));
@@ -156,6 +156,12 @@ void PlayRunner::resizeClient(int width, int height) {
     CMainFrame& frame = app_.frame();
     const QSize client = frame.viewWidget()->size();
     frame.resize(frame.size() + QSize(width, height) - client);
+    flush();
+    // The window has a smallest size (its menu bar, the window manager's rules).
+    const QSize now = app_.view().clientSize();
+    if (now != QSize(width, height))
+        throw Failure("the view cannot be " + std::to_string(width) + " x " + std::to_string(height) +
+                      "; it is " + std::to_string(now.width()) + " x " + std::to_string(now.height()));
 }
 
 void PlayRunner::flush() {

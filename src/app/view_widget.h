@@ -15,13 +15,13 @@ public:
     explicit ViewWidget(QWidget* parent = nullptr);
     void setView(CPamuriView* view) { view_ = view; }
 
-    // The game asked for a paint of its whole client area.
-    void invalidateAll();
+    // A paint of the whole client area is wanted, cleared first when erase is set.
+    void invalidateAll(bool erase);
     // Copies what the handlers drew on the window surface to the screen.
     void showSurface() { update(); }
 
-    // Windows virtual-key code of a Qt key, or 0 for a key the game does not know.
-    static unsigned virtualKey(int qtKey, Qt::KeyboardModifiers modifiers);
+    // The game's key code (a Windows virtual-key code) of a Qt key, or 0 for a key that has none.
+    static unsigned virtualKey(int qtKey, Qt::KeyboardModifiers modifiers, quint32 scanCode = 0);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -33,6 +33,7 @@ protected:
 private:
     CPamuriView* view_ = nullptr;
     QRegion invalid_;  // what the next paint must draw through the game's paint handler
+    bool erase_ = false;
 };
 
 }  // namespace pamuri

@@ -57,8 +57,10 @@ public:
     virtual ~FrameWindow() = default;
     // Resizes the main window, keeping its position, and raises it.
     virtual void resizeFrame(int width, int height) = 0;
-    // Asks for the view's area (client coordinates) to be painted again.
-    virtual void invalidate() = 0;
+    // Asks for the view's whole area to be painted again; with Erase::Yes it is first cleared to
+    // the window colour.
+    enum class Erase { No, Yes };
+    virtual void invalidate(Erase erase) = 0;
 };
 
 class Resources {

@@ -37,6 +37,8 @@ void CPamuriView::Paint(const QRect& damaged) {
     OnDraw(target);
 }
 
+void CPamuriView::OnEraseBkgnd() { surface_.image().fill(toQRgb(systemWindowColour())); }
+
 void CPamuriView::OnHelpUsage() {
     // Always beside the start directory, whatever a file dialog did to the current directory.
     services_.shell.openDocument(s_.startDirectory + "/読んでね。.chm");

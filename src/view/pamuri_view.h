@@ -47,6 +47,8 @@ public:
     void OnSize(int width, int height);
     // A paint of the damaged part of the client area (all of it for an invalid rectangle).
     void Paint(const QRect& damaged = QRect());
+    // Clears the whole client area to the window colour, before a paint that asked for it.
+    void OnEraseBkgnd();
 
     // Shell and sound.
     void OnHelpUsage();
@@ -99,7 +101,7 @@ public:
 private:
     void SetTimer(unsigned id, unsigned periodMs) { services_.timers.setTimer(id, periodMs); }
     void KillTimer(unsigned id) { services_.timers.killTimer(id); }
-    void InvalidateAll() { services_.frame.invalidate(); }
+    void InvalidateAll() { services_.frame.invalidate(FrameWindow::Erase::No); }
     void drawStartScreen();
     void setLevel(int n);
 

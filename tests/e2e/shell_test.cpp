@@ -108,3 +108,40 @@ TEST(PlayRunner, ExitPlaysTheFarewellAndEndsTheRun) {
 
 }  // namespace
 }  // namespace pamuri::testing
+
+namespace pamuri::testing {
+namespace {
+
+TEST(Keys, KeysOutsideTheGamesTableStillReachTheKeyHandlerButAltKeysDoNot) {
+    PlayDir dir;
+    dir.write("tekku/tekku1-1.bmp",
+              bmpFile(300, 300, 24, {}, std::vector<std::uint32_t>(300 * 300, 0x808000)));
+    ASSERT_EQ(dir.play("key Space\nstate space.json\nkey Alt+Down\nstate alt.json\n").exitCode, 0);
+    EXPECT_EQ(dir.state("space.json")["timers"][QStringLiteral("2")].toInt(), 20000);
+    EXPECT_EQ(dir.state("alt.json")["charY"].toInt(), 180);  // not moved
+    EXPECT_EQ(dir.state("alt.json")["facing"].toInt(), 0);
+}
+
+// A change of the window's size, shrinking too, clears and repaints the whole view: the message
+// box is drawn anew to the new edges.
+TEST(Resize, ShrinkingRepaintsTheMessageBoxToTheNewEdges) {
+    PlayDir dir;
+    ASSERT_EQ(dir.play("resize 700 560\nscreenshot s.png\n").exitCode, 0);
+    const QImage shot = dir.screenshot("s.png");
+    ASSERT_EQ(shot.size(), QSize(700, 560));
+    const QRgb frame = qRgb(0, 0, 192);
+    EXPECT_EQ(shot.pixel(697, 400), frame);  // right edge of the frame at W - 5 (+-5)
+    EXPECT_EQ(shot.pixel(400, 557), frame);  // bottom edge at H - 5
+    EXPECT_NE(shot.pixel(680, 400), frame);  // inside the box
+}
+
+TEST(PlayRunner, AResizeTheWindowCannotTakeEndsTheRun) {
+    PlayDir dir;
+    const PlayResult r = dir.play("resize 0 0\n");
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_TRUE(r.stderrText.contains(QStringLiteral("line 1: the view cannot be 0 x 0")))
+        << r.stderrText.toStdString();
+}
+
+}  // namespace
+}  // namespace pamuri::testing

@@ -42,7 +42,7 @@ struct FakeFrame final : FrameWindow {
         height = h;
         ++resizes;
     }
-    void invalidate() override { ++invalidations; }
+    void invalidate(Erase) override { ++invalidations; }
 };
 
 struct FakeSound final : SoundOutput {
