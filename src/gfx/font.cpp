@@ -50,10 +50,9 @@ QFont resolveFont(const LogFont& description) {
 }
 
 LogFont defaultFont() {
-    LogFont f;
-    f.lfHeight = 16;
-    f.lfFaceName = mb("IPAPGothic");
-    return f;
+    // Made once: every drawing context starts with it, and a step makes one.
+    static const LogFont font{16, 0, 0, mb("IPAPGothic")};
+    return font;
 }
 
 }  // namespace pamuri
