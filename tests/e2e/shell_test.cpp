@@ -145,3 +145,21 @@ TEST(PlayRunner, AResizeTheWindowCannotTakeEndsTheRun) {
 
 }  // namespace
 }  // namespace pamuri::testing
+
+namespace pamuri::testing {
+namespace {
+
+TEST(LevelMenu, TheCheckMarkFollowsTheChosenLevel) {
+    PlayDir dir;
+    ASSERT_EQ(dir.play("state zero.json\nmenu ID_LEVEL_2\nstate two.json\n").exitCode, 0);
+    const QJsonObject zero = dir.state("zero.json")["checked"].toObject();
+    const QJsonObject two = dir.state("two.json")["checked"].toObject();
+    for (const char* id : {"ID_LEVEL_1", "ID_LEVEL_2", "ID_LEVEL_3"}) {
+        EXPECT_FALSE(zero[QLatin1String(id)].toBool()) << id;
+        EXPECT_EQ(two[QLatin1String(id)].toBool(), std::string(id) == "ID_LEVEL_2") << id;
+    }
+    EXPECT_EQ(dir.state("two.json")["level"].toInt(), 2);
+}
+
+}  // namespace
+}  // namespace pamuri::testing
