@@ -1,6 +1,7 @@
 // A view with quiet services for benchmarks: nothing is recorded, nothing waits.
 #pragma once
 
+#include "platform/asset_resources.h"
 #include "platform/services.h"
 #include "state/game_state.h"
 #include "view/pamuri_view.h"
@@ -11,7 +12,7 @@
 
 namespace pamuri::bench {
 
-struct QuietServices final : TimerService, DialogService, ShellService, FrameWindow, SoundOutput, Resources {
+struct QuietServices final : TimerService, DialogService, ShellService, FrameWindow, SoundOutput {
     void setTimer(unsigned, unsigned) override {}
     void killTimer(unsigned) override {}
     std::optional<std::string> openFile(const FileDialogRequest&) override { return std::nullopt; }
@@ -21,12 +22,6 @@ struct QuietServices final : TimerService, DialogService, ShellService, FrameWin
     void resizeFrame(int, int) override {}
     void invalidate(Erase) override {}
     void play(std::span<const std::uint8_t>) override {}
-    Bitmap bitmap(int id) const override {
-        const char* name = id == 130 ? "sprites" : id == 131 ? "enter-key" : id == 132 ? "faces" : "digits";
-        return Bitmap(
-            QImage(QStringLiteral(PAMURI_SOURCE_DIR "/assets/bitmaps/%1.bmp").arg(QLatin1String(name))));
-    }
-    std::vector<std::uint8_t> wave(int) const override { return {}; }
 };
 
 // A picture all of olive path, the most common ground.
@@ -38,13 +33,14 @@ inline Bitmap olivePicture(int width, int height) {
 
 struct BenchView {
     BenchView(int clientWidth, int clientHeight) {
-        view =
-            std::make_unique<CPamuriView>(state, Services{quiet, quiet, quiet, quiet, quiet, quiet}, ".", 32);
+        view = std::make_unique<CPamuriView>(state, Services{quiet, quiet, quiet, quiet, quiet, resources},
+                                             ".", 32);
         view->OnSize(clientWidth, clientHeight);
         state.firstDrawDone = 1;  // no first-map lookup
     }
     GameState state;
     QuietServices quiet;
+    AssetResources resources{QStringLiteral(PAMURI_SOURCE_DIR "/assets/")};
     std::unique_ptr<CPamuriView> view;
 };
 

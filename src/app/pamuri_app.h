@@ -5,7 +5,7 @@
 #include "app/main_frame.h"
 #include "app/pamuri_doc.h"
 #include "app/play_services.h"
-#include "app/qt_resources.h"
+#include "platform/asset_resources.h"
 #include "state/game_state.h"
 #include "view/pamuri_view.h"
 
@@ -49,7 +49,7 @@ private:
 
     GameState state_;
     CPamuriDoc doc_;
-    QtResources resources_;
+    AssetResources resources_{QStringLiteral(":/")};  // compiled in from assets/
     std::unique_ptr<TimerService> timers_;
     std::unique_ptr<DialogService> dialogs_;
     std::unique_ptr<ShellService> shell_;

@@ -5,9 +5,12 @@
 
 namespace pamuri {
 
+RecordingSound::RecordingSound(const Resources& resources) {
+    for (int id = 138; id <= 149; ++id) waves_.emplace_back(id, resources.wave(id));
+}
+
 void RecordingSound::play(std::span<const std::uint8_t> wave) {
-    for (int id = 138; id <= 149; ++id) {
-        const std::vector<std::uint8_t> bytes = resources_.wave(id);
+    for (const auto& [id, bytes] : waves_) {
         if (!bytes.empty() && std::ranges::equal(bytes, wave)) {
             played_.push_back(id);
             return;

@@ -69,12 +69,12 @@ private:
 // Records which WAVE resources were played, by reading the id back from the image's bytes.
 class RecordingSound final : public SoundOutput {
 public:
-    explicit RecordingSound(const Resources& resources) : resources_(resources) {}
+    explicit RecordingSound(const Resources& resources);
     void play(std::span<const std::uint8_t> wave) override;
     const std::vector<int>& played() const { return played_; }
 
 private:
-    const Resources& resources_;
+    std::vector<std::pair<int, std::vector<std::uint8_t>>> waves_;  // read once, by id
     std::vector<int> played_;
 };
 

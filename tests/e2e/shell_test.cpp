@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 #include <QDir>
 #include <QJsonArray>
-#include <QProcess>
 
 namespace pamuri::testing {
 namespace {
@@ -50,18 +49,8 @@ TEST(Help, OpensTheHelpFileBesideTheStartDirectoryEvenWhenItIsLong) {
     QString deep;
     for (int i = 0; i < 12; ++i) deep += QStringLiteral("とても長いフォルダの名前/");
     ASSERT_TRUE(QDir().mkpath(dir.path(deep)));
-    dir.write(deep + "run.play", "menu ID_HELP_USAGE\nstate s.json\n");
     // Run from the deep folder: it is the start directory.
-    PlayDir unused;
-    (void)unused;
-    QProcess process;
-    process.setWorkingDirectory(dir.path(deep));
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    process.setProcessEnvironment(env);
-    process.start(QStringLiteral(PAMURI_BINARY), {QStringLiteral("--play"), QStringLiteral("run.play")});
-    ASSERT_TRUE(process.waitForFinished(60000));
-    ASSERT_EQ(process.exitCode(), 0);
+    ASSERT_EQ(dir.play("menu ID_HELP_USAGE\nstate s.json\n", {}, deep).exitCode, 0);
     const QJsonObject s = dir.state(deep + "s.json");
     const QString start = QDir(dir.path(deep)).absolutePath();
     EXPECT_GT(start.toUtf8().size(), 256);
@@ -106,12 +95,6 @@ TEST(PlayRunner, ExitPlaysTheFarewellAndEndsTheRun) {
     EXPECT_TRUE(dir.state("never.json").isEmpty());
 }
 
-}  // namespace
-}  // namespace pamuri::testing
-
-namespace pamuri::testing {
-namespace {
-
 TEST(Keys, KeysOutsideTheGamesTableStillReachTheKeyHandlerButAltKeysDoNot) {
     PlayDir dir;
     dir.write("tekku/tekku1-1.bmp",
@@ -142,12 +125,6 @@ TEST(PlayRunner, AResizeTheWindowCannotTakeEndsTheRun) {
     EXPECT_TRUE(r.stderrText.contains(QStringLiteral("line 1: the view cannot be 0 x 0")))
         << r.stderrText.toStdString();
 }
-
-}  // namespace
-}  // namespace pamuri::testing
-
-namespace pamuri::testing {
-namespace {
 
 TEST(LevelMenu, TheCheckMarkFollowsTheChosenLevel) {
     PlayDir dir;

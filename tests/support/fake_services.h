@@ -1,6 +1,7 @@
 // Recording services and a ready view for tests of the game layer without the application.
 #pragma once
 
+#include "platform/asset_resources.h"
 #include "platform/services.h"
 #include "state/game_state.h"
 #include "view/pamuri_view.h"
@@ -50,12 +51,6 @@ struct FakeSound final : SoundOutput {
     void play(std::span<const std::uint8_t> wave) override { played.emplace_back(wave.begin(), wave.end()); }
 };
 
-// Resources read from the committed files of assets/.
-struct FileResources final : Resources {
-    Bitmap bitmap(int id) const override;
-    std::vector<std::uint8_t> wave(int id) const override;
-};
-
 // A view over a fresh state with recording services and a client area of the given size.
 struct ViewFixture {
     explicit ViewFixture(int clientWidth = 800, int clientHeight = 560);
@@ -65,7 +60,7 @@ struct ViewFixture {
     FakeShell shell;
     FakeFrame frame;
     FakeSound sound;
-    FileResources resources;
+    AssetResources resources{QStringLiteral(PAMURI_SOURCE_DIR "/assets/")};  // the committed files
     std::unique_ptr<CPamuriView> view;
 };
 

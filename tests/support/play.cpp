@@ -26,10 +26,12 @@ void PlayDir::write(const QString& relative, const QByteArray& bytes) const {
         throw std::runtime_error("cannot write " + p.toStdString());
 }
 
-PlayResult PlayDir::play(const QString& commands, const QStringList& extraArgs) const {
-    write(QStringLiteral("run.play"), commands.toUtf8());
+PlayResult PlayDir::play(const QString& commands, const QStringList& extraArgs,
+                         const QString& startFolder) const {
+    const QString start = startFolder.isEmpty() ? dir_.path() : path(startFolder);
+    write(QDir(dir_.path()).relativeFilePath(start + QStringLiteral("/run.play")), commands.toUtf8());
     QProcess process;
-    process.setWorkingDirectory(dir_.path());
+    process.setWorkingDirectory(start);
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir_.filePath(QStringLiteral(".config")));

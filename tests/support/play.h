@@ -22,8 +22,9 @@ public:
     QString path(const QString& relative = QString()) const;
     // Writes a file (folders made as needed).
     void write(const QString& relative, const QByteArray& bytes) const;
-    // Runs `pamuri --play` with the given commands in this directory.
-    PlayResult play(const QString& commands, const QStringList& extraArgs = {}) const;
+    // Runs `pamuri --play` with the given commands, started in this directory or in a folder of it.
+    PlayResult play(const QString& commands, const QStringList& extraArgs = {},
+                    const QString& startFolder = QString()) const;
     // The JSON a `state` command wrote, and the picture a `screenshot` command wrote.
     QJsonObject state(const QString& relative) const;
     QImage screenshot(const QString& relative) const;
