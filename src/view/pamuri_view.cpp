@@ -26,10 +26,9 @@ void CPamuriView::OnSize(int width, int height) {
     width = std::max(width, 0);
     height = std::max(height, 0);
     if (QSize(width, height) == clientSize()) return;
-    Bitmap grown(width, height);
-    grown.image().fill(toQRgb(systemWindowColour()));
-    blit(grown, 0, 0, surface_.width(), surface_.height(), surface_, 0, 0, BlitOp::Copy);
-    surface_ = std::move(grown);
+    // The whole client area is cleared and painted again after every change of size.
+    surface_ = Bitmap(width, height);
+    OnEraseBkgnd();
 }
 
 void CPamuriView::Paint(const QRect& damaged) {

@@ -42,8 +42,7 @@ public:
     // The window surface: the retained picture of the view's client area.
     const Bitmap& surface() const { return surface_; }
     QSize clientSize() const { return surface_.image().size(); }
-    // The client area changed size: the surface keeps its top-left content and the rest is
-    // painted again.
+    // The client area changed size: the surface is made anew at the new size, to be painted whole.
     void OnSize(int width, int height);
     // A paint of the damaged part of the client area (all of it for an invalid rectangle).
     void Paint(const QRect& damaged = QRect());
