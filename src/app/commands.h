@@ -21,6 +21,10 @@ enum CommandId : int {
     ID_LEVEL_3 = 32776,
     ID_EDITMODE_SAVE = 32777,
     ID_HELP_USAGE = 32778,
+    ID_VIEW_ZOOM_1 = 32779,
+    ID_VIEW_ZOOM_2 = 32780,
+    ID_VIEW_ZOOM_3 = 32781,
+    ID_VIEW_FULLSCREEN = 32782,
 };
 
 // The id for a name such as "ID_LEVEL_2", or 0.

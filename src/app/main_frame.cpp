@@ -6,8 +6,11 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
+#include <algorithm>
 
 namespace pamuri {
 
@@ -18,6 +21,7 @@ CMainFrame::CMainFrame() : viewWidget_(new ViewWidget(this)) {
     buildAccelerators();
     resize(800, 600);  // until the first picture gives the window its size
     viewWidget_->setFocus();
+    viewWidget_->installEventFilter(this);
 }
 
 void CMainFrame::setView(CPamuriView* view) {
@@ -39,6 +43,13 @@ void CMainFrame::buildMenus() {
     file->addSeparator();
     file->addAction(commandAction(QStringLiteral(" 終了(&X)"), ID_APP_EXIT));
 
+    QMenu* view = menuBar()->addMenu(QStringLiteral("表示(&V)"));
+    view->addAction(commandAction(QStringLiteral("等倍(&1)\tCtrl+1"), ID_VIEW_ZOOM_1));
+    view->addAction(commandAction(QStringLiteral("2倍(&2)\tCtrl+2"), ID_VIEW_ZOOM_2));
+    view->addAction(commandAction(QStringLiteral("3倍(&3)\tCtrl+3"), ID_VIEW_ZOOM_3));
+    view->addSeparator();
+    view->addAction(commandAction(QStringLiteral("全画面(&F)\tF11"), ID_VIEW_FULLSCREEN));
+
     QMenu* help = menuBar()->addMenu(QStringLiteral("ﾍﾙﾌﾟ！(&H)"));
     QMenu* edit = help->addMenu(QStringLiteral("絵修正モード"));
     edit->addAction(commandAction(QStringLiteral("On/Off (&D)"), ID_EDITMODE_TOGGLE));
@@ -50,14 +61,16 @@ void CMainFrame::buildMenus() {
     help->addAction(commandAction(QStringLiteral("Pamuri の使い方"), ID_HELP_USAGE));
     help->addAction(commandAction(QStringLiteral("Pamuri のﾊﾞｰｼﾞｮﾝ情報(&A)..."), ID_APP_ABOUT));
 
-    for (int id : {ID_EDITMODE_TOGGLE, ID_LEVEL_1, ID_LEVEL_2, ID_LEVEL_3}) actionFor(id)->setCheckable(true);
+    constexpr int kChecked[] = {ID_EDITMODE_TOGGLE, ID_LEVEL_1,     ID_LEVEL_2,     ID_LEVEL_3,
+                                ID_VIEW_ZOOM_1,     ID_VIEW_ZOOM_2, ID_VIEW_ZOOM_3, ID_VIEW_FULLSCREEN};
+    for (int id : kChecked) actionFor(id)->setCheckable(true);
     // Check marks are brought up to date whenever a menu opens.
-    auto refresh = [this] {
-        for (int id : {ID_EDITMODE_TOGGLE, ID_LEVEL_1, ID_LEVEL_2, ID_LEVEL_3})
-            actionFor(id)->setChecked(isChecked(id));
+    auto refresh = [this, kChecked] {
+        for (int id : kChecked) actionFor(id)->setChecked(isChecked(id));
     };
     connect(edit, &QMenu::aboutToShow, this, refresh);
     connect(level, &QMenu::aboutToShow, this, refresh);
+    connect(view, &QMenu::aboutToShow, this, refresh);
 }
 
 // The accelerator table: window-wide shortcuts, separate from the menu items as on the original
@@ -72,6 +85,9 @@ void CMainFrame::buildAccelerators() {
         {"Ctrl+V", ID_EDIT_PASTE},    {"Alt+Backspace", ID_EDIT_UNDO}, {"Shift+Del", ID_EDIT_CUT},
         {"F6", ID_NEXT_PANE},         {"Shift+F6", ID_PREV_PANE},      {"Ctrl+Ins", ID_EDIT_COPY},
         {"Shift+Ins", ID_EDIT_PASTE}, {"Ctrl+X", ID_EDIT_CUT},         {"Ctrl+Z", ID_EDIT_UNDO},
+        // The view menu's keys.
+        {"Ctrl+1", ID_VIEW_ZOOM_1},   {"Ctrl+2", ID_VIEW_ZOOM_2},      {"Ctrl+3", ID_VIEW_ZOOM_3},
+        {"F11", ID_VIEW_FULLSCREEN},
     };
     for (const auto& entry : table) {
         QAction* action = commandAction(QString(), entry.id);
@@ -93,6 +109,13 @@ QAction* CMainFrame::actionFor(int id) const {
 }
 
 bool CMainFrame::isChecked(int id) const {
+    switch (id) {
+        case ID_VIEW_ZOOM_1: return zoom() == 1;
+        case ID_VIEW_ZOOM_2: return zoom() == 2;
+        case ID_VIEW_ZOOM_3: return zoom() == 3;
+        case ID_VIEW_FULLSCREEN: return isFullScreen();
+        default: break;
+    }
     if (!view_) return false;
     switch (id) {
         case ID_EDITMODE_TOGGLE: return view_->OnUpdateEditmodeToggle();
@@ -114,6 +137,10 @@ void CMainFrame::OnCommand(int id) {
         case ID_LEVEL_3: view_->OnLevel3(); break;
         case ID_HELP_USAGE: view_->OnHelpUsage(); break;
         case ID_APP_EXIT: close(); return;
+        case ID_VIEW_ZOOM_1: setZoom(1); break;
+        case ID_VIEW_ZOOM_2: setZoom(2); break;
+        case ID_VIEW_ZOOM_3: setZoom(3); break;
+        case ID_VIEW_FULLSCREEN: setFullScreen(!isFullScreen()); break;
         case ID_APP_ABOUT:
         case ID_FILE_NEW:
             if (appCommand_) appCommand_(id);
@@ -128,11 +155,64 @@ void CMainFrame::setCaption(const QString& documentTitle) {
 }
 
 void CMainFrame::resizeFrame(int width, int height) {
-    // The size is the whole window's, caption and borders included, as far as the window manager
-    // has told us how wide they are.
+    // The size is the whole window's at factor 1, caption and borders included, as far as the
+    // window manager has told us how wide they are. The client area in it is what the zoom
+    // enlarges; a window filling the screen keeps its size and shows that client area whole.
     const QSize decoration = frameGeometry().size() - size();
-    resize(std::max(width - decoration.width(), 1), std::max(height - decoration.height(), 1));
+    const QSize client = (QSize(width, height) - decoration - chrome()).expandedTo(QSize(1, 1));
+    viewWidget_->setNaturalSize(client);
+    if (!viewWidget_->filling()) fitToClient(client);
     raise();
+}
+
+QSize CMainFrame::chrome() {
+    if (layout()) layout()->activate();
+    return size() - viewWidget_->size();
+}
+
+void CMainFrame::fitToClient(QSize client) { resize(client * zoom() + chrome()); }
+
+void CMainFrame::setZoom(int factor) {
+    factor = std::clamp(factor, 1, 3);
+    if (factor == zoom()) return;
+    // The game keeps its client area; the window grows or shrinks around it.
+    const QSize client = viewWidget_->clientSize();
+    viewWidget_->setZoom(factor);
+    if (!viewWidget_->filling()) fitToClient(client);
+    if (zoomChanged_) zoomChanged_(factor);
+}
+
+void CMainFrame::setFullScreen(bool on) {
+    if (on == isFullScreen()) return;
+    if (on) {
+        maximisedBeforeFullScreen_ = isMaximized();
+        menuBar()->hide();
+        showFullScreen();
+    } else {
+        menuBar()->show();
+        if (maximisedBeforeFullScreen_)
+            showMaximized();
+        else
+            showNormal();
+    }
+}
+
+void CMainFrame::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange) return;
+    const bool filling = isMaximized() || isFullScreen();
+    if (filling == viewWidget_->filling()) return;
+    viewWidget_->setFilling(filling);
+    // Back in a window, the window takes the client area at the factor chosen meanwhile.
+    if (!filling) fitToClient(viewWidget_->naturalSize());
+}
+
+bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
+    // Esc leaves full screen and still goes on to the game's key handler, as every key does.
+    if (watched == viewWidget_ && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape && isFullScreen())
+        setFullScreen(false);
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {

@@ -31,13 +31,27 @@ public:
     bool isChecked(int id) const;
     void setCaption(const QString& documentTitle);
 
+    // The view's zoom factor, 1 to 3: a window not filling the screen takes the client area at
+    // factor 1 times the factor. Told to the handler, which remembers it for the next start.
+    void setZoom(int factor);
+    int zoom() const { return viewWidget_->zoom(); }
+    void setZoomChanged(std::function<void(int)> handler) { zoomChanged_ = std::move(handler); }
+    // Full screen without the menu bar, or back to the window as it was.
+    void setFullScreen(bool on);
+
     void resizeFrame(int width, int height) override;
     void invalidate(Erase erase) override { viewWidget_->invalidateAll(erase == Erase::Yes); }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // What the window holds besides the view's widget: the menu bar.
+    QSize chrome();
+    // Sizes the window to the client area at factor 1 times the zoom factor.
+    void fitToClient(QSize client);
     void buildMenus();
     void buildAccelerators();
     QAction* commandAction(const QString& text, int id);
@@ -45,6 +59,8 @@ private:
     ViewWidget* viewWidget_;
     CPamuriView* view_ = nullptr;
     std::function<void(int)> appCommand_;
+    std::function<void(int)> zoomChanged_;
+    bool maximisedBeforeFullScreen_ = false;
     bool destroyed_ = false;
 };
 

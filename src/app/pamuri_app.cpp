@@ -5,6 +5,7 @@
 #include "app/alsa_sound_output.h"
 #include "app/commands.h"
 #include "app/qt_services.h"
+#include "app/zoom_setting.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -108,6 +109,12 @@ bool CPamuriApp::InitInstance(const QStringList& files, Surroundings surrounding
         addRecentFile(QFileInfo(files.first()).absoluteFilePath());
     }
     frame_->setCaption(doc_.title());
+    // The desktop opens at the zoom chosen last; a playtest always starts at factor 1, so that
+    // its clicks land where its author meant them, and leaves the profile alone.
+    if (surroundings == Surroundings::Desktop) {
+        frame_->setZoom(rememberedZoom());
+        frame_->setZoomChanged(rememberZoom);
+    }
     frame_->show();
     frame_->viewWidget()->repaint();
     return true;

@@ -115,6 +115,15 @@ bool PlayRunner::runLine(const QString& raw) {
         if (rest.isEmpty()) throw Failure("screenshot needs a file");
         if (!app_.view().surface().image().save(rest, "PNG"))
             throw Failure("cannot write " + rest.toStdString());
+    } else if (word == u"zoom") {
+        need(1, 1);
+        const int factor = toInt(args[0]);
+        if (factor < 1 || factor > 3) throw Failure("the zoom factor is 1, 2 or 3");
+        app_.frame().setZoom(factor);
+    } else if (word == u"windowshot") {
+        if (rest.isEmpty()) throw Failure("windowshot needs a file");
+        if (!app_.frame().viewWidget()->grab().toImage().save(rest, "PNG"))
+            throw Failure("cannot write " + rest.toStdString());
     } else {
         throw Failure("unknown command: " + word.toStdString());
     }
@@ -154,8 +163,9 @@ void PlayRunner::click(int x, int y) {
 void PlayRunner::resizeClient(int width, int height) {
     if (width < 0 || height < 0) throw Failure("a size cannot be negative");
     CMainFrame& frame = app_.frame();
-    const QSize client = frame.viewWidget()->size();
-    frame.resize(frame.size() + QSize(width, height) - client);
+    // The size is the game's client area; the widget shows it zoomed.
+    const QSize widget = frame.viewWidget()->size();
+    frame.resize(frame.size() + QSize(width, height) * frame.viewWidget()->shownFactor() - widget);
     flush();
     // The window has a smallest size (its menu bar, the window manager's rules).
     const QSize now = app_.view().clientSize();

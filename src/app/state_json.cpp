@@ -119,6 +119,16 @@ QJsonObject runStateToJson(CPamuriApp& app) {
     o["window"] = QJsonObject{{"width", window.width()}, {"height", window.height()}};
     const QSize client = app.view().clientSize();
     o["client"] = QJsonObject{{"width", client.width()}, {"height", client.height()}};
+    const ViewWidget& shown = *app.frame().viewWidget();
+    const QRect surfaceOnWidget = shown.toWidget(QRect(QPoint(0, 0), client));
+    o["zoom"] = QJsonObject{{"chosen", shown.zoom()},
+                            {"shown", shown.shownFactor()},
+                            {"x", surfaceOnWidget.x()},
+                            {"y", surfaceOnWidget.y()},
+                            {"widgetWidth", shown.width()},
+                            {"widgetHeight", shown.height()},
+                            {"fullScreen", app.frame().isFullScreen()},
+                            {"maximised", app.frame().isMaximized()}};
     QJsonObject checked;
     for (int id : {ID_EDITMODE_TOGGLE, ID_LEVEL_1, ID_LEVEL_2, ID_LEVEL_3})
         checked[QString::fromLatin1(commandName(id))] = app.frame().isChecked(id);

@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <algorithm>
 #include <utility>
 
 namespace pamuri {
@@ -32,15 +33,62 @@ void ViewWidget::paintEvent(QPaintEvent*) {
         if (!damaged.isEmpty()) view_->Paint(damaged);
     }
     QPainter p(this);
-    p.drawImage(0, 0, view_->surface().image());
+    const QImage& surface = view_->surface().image();
+    const QRect shown = toWidget(surface.rect());
+    if (shown != rect()) p.fillRect(rect(), toQColor(systemWindowColour()));
+    // Without smoothing every surface pixel becomes a block of whole device pixels.
+    p.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    p.drawImage(shown, surface);
 }
 
-void ViewWidget::resizeEvent(QResizeEvent* event) {
+void ViewWidget::resizeEvent(QResizeEvent*) { relayout(); }
+
+void ViewWidget::setZoom(int factor) {
+    zoom_ = std::clamp(factor, 1, 3);
+    relayout();
+}
+
+void ViewWidget::setFilling(bool filling) {
+    filling_ = filling;
+    relayout();
+}
+
+void ViewWidget::setNaturalSize(QSize size) {
+    natural_ = size.expandedTo(QSize(1, 1));
+    if (filling_) relayout();
+}
+
+void ViewWidget::relayout() {
+    const QSize area = size();
+    if (filling_ && natural_.isValid()) {
+        factor_ = std::max(1, std::min(area.width() / natural_.width(), area.height() / natural_.height()));
+        // Too large for the screen even at factor 1, the client area is what the screen holds.
+        client_ = factor_ == 1 ? natural_.boundedTo(area) : natural_;
+        offset_ = QPoint((area.width() - client_.width() * factor_) / 2,
+                         (area.height() - client_.height() * factor_) / 2);
+    } else {
+        factor_ = zoom_;
+        client_ = QSize(area.width() / factor_, area.height() / factor_);
+        offset_ = QPoint(0, 0);
+        if (!natural_.isValid()) natural_ = client_.expandedTo(QSize(1, 1));  // before any sizing
+    }
     if (!view_) return;
-    view_->OnSize(event->size().width(), event->size().height());
+    view_->OnSize(client_.width(), client_.height());
     // The view is cleared and painted whole at every change of size, growing or shrinking: the
     // message box and the panel depend on the client area's size.
     invalidateAll(true);
+}
+
+QRect ViewWidget::toWidget(const QRect& surfaceRect) const {
+    return QRect(offset_ + surfaceRect.topLeft() * factor_, surfaceRect.size() * factor_);
+}
+
+std::optional<QPoint> ViewWidget::toSurface(QPoint widgetPoint) const {
+    const QPoint p = widgetPoint - offset_;
+    if (p.x() < 0 || p.y() < 0) return std::nullopt;
+    const QPoint s(p.x() / factor_, p.y() / factor_);
+    if (s.x() >= client_.width() || s.y() >= client_.height()) return std::nullopt;
+    return s;
 }
 
 unsigned ViewWidget::virtualKey(int qtKey, Qt::KeyboardModifiers modifiers, quint32 scanCode) {
@@ -110,8 +158,10 @@ void ViewWidget::keyPressEvent(QKeyEvent* event) {
 
 void ViewWidget::mousePressEvent(QMouseEvent* event) {
     if (!view_ || event->button() != Qt::LeftButton) return;
-    const QPoint p = event->position().toPoint();
-    view_->OnLButtonDown(0, p.x(), p.y());
+    // A click beside the zoomed surface is outside the client area the game knows.
+    const std::optional<QPoint> p = toSurface(event->position().toPoint());
+    if (!p) return;
+    view_->OnLButtonDown(0, p->x(), p->y());
     showSurface();
 }
 

@@ -4,6 +4,7 @@
 
 #include <QRegion>
 #include <QWidget>
+#include <optional>
 
 namespace pamuri {
 
@@ -20,6 +21,26 @@ public:
     // Copies what the handlers drew on the window surface to the screen.
     void showSurface() { update(); }
 
+    // The factor chosen in the menu: every pixel of the window surface is shown as a factor by
+    // factor square, and the client area the game sees is the widget's size divided by it. While
+    // the widget fills the screen the largest whole factor that fits is used instead, centred.
+    void setZoom(int factor);
+    int zoom() const { return zoom_; }
+    // Set while the window is maximised or full screen.
+    void setFilling(bool filling);
+    bool filling() const { return filling_; }
+    // The client area at factor 1 that the window's sizing asks for; shown whole while filling.
+    void setNaturalSize(QSize size);
+    QSize naturalSize() const { return natural_; }
+    // The client area at factor 1 that the widget shows now.
+    QSize clientSize() const { return client_; }
+    // The factor and the place of the surface on the widget now.
+    int shownFactor() const { return factor_; }
+    // A rectangle of the surface as it lies on the widget, and the surface pixel under a widget
+    // point (nothing when the point is beside the surface).
+    QRect toWidget(const QRect& surfaceRect) const;
+    std::optional<QPoint> toSurface(QPoint widgetPoint) const;
+
     // The game's key code (a Windows virtual-key code) of a Qt key, or 0 for a key that has none.
     static unsigned virtualKey(int qtKey, Qt::KeyboardModifiers modifiers, quint32 scanCode = 0);
 
@@ -31,7 +52,16 @@ protected:
     bool focusNextPrevChild(bool) override { return false; }
 
 private:
+    // Works out factor, offset and client size from the widget's size, and tells the view.
+    void relayout();
+
     CPamuriView* view_ = nullptr;
+    int zoom_ = 1;
+    bool filling_ = false;
+    QSize natural_;
+    QSize client_;
+    int factor_ = 1;
+    QPoint offset_;  // where the surface's top-left corner lies on the widget
     QRegion invalid_;  // what the next paint must draw through the game's paint handler
     bool erase_ = false;
 };

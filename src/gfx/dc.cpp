@@ -116,13 +116,20 @@ void Dc::ellipse(const Rect& box) {
 }
 
 void Dc::textOut(int x, int y, std::string_view text) {
-    const QFont font = resolveFont(font_);
+    QFont font = resolveFont(font_);
     const QFontMetrics fm(font);
     const QString s = displayText(text);
     QPainter p(&target_->image());
     if (clip_.isValid()) p.setClipRect(clip_);
     if (bkMode_ == BkMode::Opaque)
         p.fillRect(QRect(x, y, fm.horizontalAdvance(s), fm.ascent() + fm.descent()), toQColor(bkColour_));
+    // A text on a transparent background is drawn in whole pixels: the blinking prompt is drawn
+    // again over itself at every tick, and blended edges would darken a little more each time.
+    // Drawn twice, such a text changes no pixel.
+    if (bkMode_ == BkMode::Transparent) {
+        font.setStyleStrategy(QFont::StyleStrategy(font.styleStrategy() | QFont::NoAntialias));
+        p.setRenderHint(QPainter::TextAntialiasing, false);
+    }
     p.setFont(font);
     p.setPen(toQColor(textColour_));
     p.drawText(QPoint(x, y + fm.ascent()), s);

@@ -12,7 +12,8 @@ namespace {
 // they neither restart the idle timer (which every key that reaches the view does) nor move her.
 TEST(Accelerators, KeysWithoutHandlerNeverReachTheKeyHandler) {
     for (const char* key : {"F6", "Shift+F6", "Ctrl+C", "Ctrl+V", "Ctrl+X", "Ctrl+Z", "Alt+Backspace",
-                            "Shift+Del", "Ctrl+Ins", "Shift+Ins", "Ctrl+P"}) {
+                            "Shift+Del", "Ctrl+Ins", "Shift+Ins", "Ctrl+P", "Ctrl+1", "Ctrl+2", "Ctrl+3",
+                            "F11"}) {
         PlayDir dir;
         const PlayResult r = dir.play(QStringLiteral("key %1\nstate s.json\n").arg(QLatin1String(key)));
         ASSERT_EQ(r.exitCode, 0) << key << r.stderrText.toStdString();

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <vector>
 
 namespace pamuri::testing {
 namespace {
@@ -94,6 +95,32 @@ TEST(AnswerPromptSeries, StartsBlueThenRedOneGreen254AndEndsAlternatingGreenAndR
     tickShows(greenNext ? red : green, greenNext ? green : red);
     tickShows(greenNext ? green : red, greenNext ? red : green);
     EXPECT_EQ(f.state.answerBlink, 255);
+}
+
+// Pixels of the area that are not the window colour of the message box.
+std::vector<QPoint> inked(const Bitmap& b, const QRect& area) {
+    std::vector<QPoint> points;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (b.pixel(x, y) != systemWindowColour()) points.push_back(QPoint(x, y));
+    return points;
+}
+
+// The prompt is drawn over itself at every tick: however many ticks have passed, it covers the
+// same pixels, all in the latest tick's colour, and does not grow into a smear.
+TEST(AnswerPromptSeries, TheCornerAfterTwentyOneTicksIsTheCornerAfterOne) {
+    ViewFixture f;
+    f.view->MessageBoxDraw();
+    f.state.answerMode = 1;
+    const QRect corner = promptRect(f).adjusted(-4, -4, 4, 4);
+    f.view->OnTimer(kBlinkTimer);
+    const std::vector<QPoint> afterOne = inked(f.view->surface(), corner);
+    ASSERT_GT(afterOne.size(), 50u);
+    for (const QPoint& p : afterOne) EXPECT_EQ(f.view->surface().pixel(p.x(), p.y()), RGB(0, 0, 255));
+    // Ticks 2 to 21; the 21st has the first series' colour for counter 20 again.
+    for (int i = 0; i < 20; ++i) f.view->OnTimer(kBlinkTimer);
+    EXPECT_EQ(inked(f.view->surface(), corner), afterOne);
+    for (const QPoint& p : afterOne) EXPECT_EQ(f.view->surface().pixel(p.x(), p.y()), RGB(0, 20, 235));
 }
 
 TEST(AnswerPromptSeries, KeepsTheEnterKeyPhaseAndTheTimers) {

@@ -74,6 +74,27 @@ TEST(Text, OpaqueTextPaintsItsBackgroundAndExtentHasTheCellHeight) {
     EXPECT_EQ(b.pixel(4, 5), 0u);  // nothing left of the text
 }
 
+// A text drawn again over itself, as the blinking prompt is at every tick, must not grow bolder:
+// on a transparent background the second drawing changes no pixel, in either face and on any
+// background.
+TEST(Text, TransparentTextDrawnTwiceInPlaceChangesNoPixel) {
+    for (const char* face : {"IPAPGothic", "ＭＳ Ｐ明朝"}) {
+        Bitmap b(240, 60);
+        for (int y = 0; y < 60; ++y)
+            for (int x = 0; x < 240; ++x) b.setPixel(x, y, RGB(x, 255 - y * 4, (x * y) & 255));
+        Dc dc(b);
+        dc.selectFont(LogFont{40, 0, SHIFTJIS_CHARSET, mb(face)});
+        dc.setBkMode(BkMode::Transparent);
+        dc.setTextColor(RGB(200, 30, 90));
+        const MbString text = mb(" 一文字、答えを押す。");
+        dc.textOut(3, 4, text);
+        const QImage once = b.image().copy();
+        dc.textOut(3, 4, text);
+        EXPECT_EQ(b.image(), once) << face;
+        EXPECT_NE(once.pixel(20, 30), 0u);
+    }
+}
+
 TEST(Font, PositiveHeightIsTheCellHeight) {
     for (int cell : {20, 25, 30, 35, 40, 45}) {
         Bitmap b(10, 10);

@@ -33,7 +33,7 @@ PlayResult PlayDir::play(const QString& commands, const QStringList& extraArgs,
     QProcess process;
     process.setWorkingDirectory(start);
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), platform_);
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir_.filePath(QStringLiteral(".config")));
     process.setProcessEnvironment(env);
     process.start(QStringLiteral(PAMURI_BINARY),
@@ -43,6 +43,17 @@ PlayResult PlayDir::play(const QString& commands, const QStringList& extraArgs,
     r.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
     r.stderrText = QString::fromUtf8(process.readAllStandardError());
     return r;
+}
+
+void PlayDir::useScreen(int width, int height) {
+    const QString config = path(QStringLiteral("screen.json"));
+    write(QStringLiteral("screen.json"),
+          QStringLiteral(R"({"screens": [{"name": "test", "x": 0, "y": 0, "width": %1, "height": %2,)"
+                         R"( "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})")
+              .arg(width)
+              .arg(height)
+              .toUtf8());
+    platform_ = QStringLiteral("offscreen:configfile=") + config;
 }
 
 QJsonObject PlayDir::state(const QString& relative) const {

@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QJsonObject>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 namespace pamuri::testing {
@@ -25,12 +26,15 @@ public:
     // Runs `pamuri --play` with the given commands, started in this directory or in a folder of it.
     PlayResult play(const QString& commands, const QStringList& extraArgs = {},
                     const QString& startFolder = QString()) const;
+    // Runs the next plays on an offscreen screen of this size instead of the platform's default.
+    void useScreen(int width, int height);
     // The JSON a `state` command wrote, and the picture a `screenshot` command wrote.
     QJsonObject state(const QString& relative) const;
     QImage screenshot(const QString& relative) const;
 
 private:
     QTemporaryDir dir_;
+    QString platform_ = QStringLiteral("offscreen");
 };
 
 }  // namespace pamuri::testing

@@ -4,12 +4,15 @@
 # The layout is read here byte by byte, independently of the generator's writer: "RIFF" <size>
 # "WAVE", an 18-byte "fmt " chunk (PCM, mono, 22050 samples/s, 22050 bytes/s, block align 1,
 # 8 bits, extra size 0), a 4-byte "fact" chunk holding the sample count, a "data" chunk, and not a
-# byte more. Then the samples: no clipping, a peak between 80 % and 90 % of full scale, silent
-# ends. Then the generator is run twice in memory and must give the files' bytes both times.
+# byte more. Then the samples: no clipping, a peak of at most -1 dB of full scale, silent ends.
+# Then the loudness of the whole set, printed as RMS and peak in dB of full scale: every file
+# within 3 dB of the others, and no wrong-answer sound (set 2) louder than a right-answer one
+# (set 1). Then the generator is run twice in memory and must give the files' bytes both times.
 # When sox is installed it must read every file with the right number of samples.
 #
 #   python3 tools/sounds/check_sounds.py [SOUND_DIR]     (default: assets/sounds of this tree)
 
+import math
 import os
 import re
 import shutil
@@ -23,6 +26,9 @@ sys.path.insert(0, HERE)
 import make_sounds  # noqa: E402
 
 RATE = 22050
+PEAK_LIMIT_DB = -1.0
+SPREAD_LIMIT_DB = 3.0
+RIGHT_ANSWER, WRONG_ANSWER = (138, 139, 140), (141, 142, 143)
 
 # Resource id: (length in seconds, sample count). The count is the even number nearest to
 # length x 22050, a tie going up.
@@ -70,26 +76,52 @@ def check_samples(samples, seconds, count):
            "count %d is not the even number nearest to %.2f s" % (count, seconds))
     low, high = min(samples), max(samples)
     expect(low > 0 and high < 255, "clipped: samples reach %d..%d" % (low, high))
-    peak = max(128 - low, high - 128) / 127.0
-    expect(0.80 <= peak <= 0.90, "peak is %.1f %% of full scale" % (peak * 100))
+    peak = decibels(max(128 - low, high - 128) / 127.0)
+    expect(peak <= PEAK_LIMIT_DB, "peak is %.1f dBFS, above %.1f" % (peak, PEAK_LIMIT_DB))
     edge = RATE // 1000  # the first and last millisecond
     for name, part in (("start", samples[:edge]), ("end", samples[-edge:])):
         drift = max(abs(s - 128) for s in part)
         expect(drift <= 2, "the %s is not silent: %d away from 128" % (name, drift))
     expect(samples[0] == 128 and samples[-1] == 128, "first or last sample is not 128")
-    return peak
+    rms = decibels(math.sqrt(sum((v - 128) ** 2 for v in samples) / len(samples)) / 127.0)
+    return peak, rms
+
+
+def decibels(ratio):
+    return 20.0 * math.log10(ratio) if ratio > 0 else -math.inf
+
+
+def check_balance(loudness):
+    """Faults of the set's loudness as a whole, given each file's RMS in dBFS."""
+    faults = []
+    if len(loudness) == len(EXPECTED):
+        spread = max(loudness.values()) - min(loudness.values())
+        print("loudness spread %.1f dB (at most %.1f)" % (spread, SPREAD_LIMIT_DB))
+        if spread > SPREAD_LIMIT_DB:
+            faults.append("the loudest and the quietest sound are %.1f dB apart" % spread)
+        loudest_wrong = max(WRONG_ANSWER, key=lambda r: loudness[r])
+        quietest_right = min(RIGHT_ANSWER, key=lambda r: loudness[r])
+        if loudness[loudest_wrong] > loudness[quietest_right]:
+            faults.append("wrong answer %d (%.1f dBFS) is louder than right answer %d (%.1f dBFS)"
+                          % (loudest_wrong, loudness[loudest_wrong], quietest_right,
+                             loudness[quietest_right]))
+    for fault in faults:
+        print("balance  FAULT  %s" % fault)
+    return len(faults)
 
 
 def main(argv):
     sound_dir = argv[1] if len(argv) > 1 else os.path.join(HERE, "..", "..", "assets", "sounds")
     sox = shutil.which("sox")
     faults = 0
+    loudness = {}
     for resource_id, (seconds, count) in sorted(EXPECTED.items()):
         path = os.path.join(sound_dir, "%d.wav" % resource_id)
         try:
             with open(path, "rb") as f:
                 image = f.read()
-            peak = check_samples(read_samples(image), seconds, count)
+            peak, rms = check_samples(read_samples(image), seconds, count)
+            loudness[resource_id] = rms
             first, second = make_sounds.build(resource_id), make_sounds.build(resource_id)
             expect(first == second, "the generator gave different bytes on two runs")
             expect(first == image, "the file differs from what make_sounds.py makes now")
@@ -98,13 +130,14 @@ def main(argv):
                 expect(stat.returncode == 0, "sox cannot read it: %s" % stat.stderr.strip())
                 read = re.search(r"Samples read:\s*(\d+)", stat.stderr)
                 expect(read is not None and int(read.group(1)) == count, "sox reads another length")
-            print("%d.wav  ok  %6d bytes  %5d samples  %.2f s  peak %.1f %%%s"
-                  % (resource_id, len(image), count, seconds, peak * 100, "  sox ok" if sox else ""))
+            print("%d.wav  ok  %6d bytes  %5d samples  %.2f s  RMS %5.1f dBFS  peak %5.1f dBFS%s"
+                  % (resource_id, len(image), count, seconds, rms, peak, "  sox ok" if sox else ""))
         except (OSError, Fault, struct.error) as fault:
             print("%d.wav  FAULT  %s" % (resource_id, fault))
             faults += 1
+    balance = check_balance(loudness)
     print("all %d sounds ok" % len(EXPECTED) if faults == 0 else "%d of %d sounds faulty" % (faults, len(EXPECTED)))
-    return 1 if faults else 0
+    return 1 if faults or balance else 0
 
 
 if __name__ == "__main__":

@@ -3,20 +3,28 @@
 
 # Every sound is built from additive tones (a few partials under one pitch curve) with an attack,
 # an exponential decay and a release, mixed into a float buffer, given a few milliseconds of fade
-# at both ends, scaled to a peak of 85 % of full scale and stored as unsigned 8-bit mono at
-# 22050 samples per second. Only the standard library is used and nothing is random, so every run
-# writes the same bytes.
+# at both ends, scaled to the same loudness (RMS over the whole sound, with a small trim for the
+# sounds that must not stand out) under a peak ceiling, and stored as unsigned 8-bit mono at
+# 22050 samples per second with triangular dither. Only the standard library is used and the
+# dither comes from a generator seeded with the sound's id, so every run writes the same bytes.
 #
 #   python3 tools/sounds/make_sounds.py [OUTPUT_DIR]     (default: assets/sounds of this tree)
 
 import math
 import os
+import random
 import struct
 import sys
 from fractions import Fraction
 
 RATE = 22050
-PEAK = 0.85
+# Loudness of every sound as RMS in dB of full scale. A wrong answer must never sound louder than
+# a right one, and the long hums of set 3 are heard often while a child puzzles: those are set a
+# little lower. All stay within 3 dB of one another.
+LOUDNESS_DB = -15.0
+TRIM_DB = {141: -1.5, 142: -2.0, 143: -1.5, 144: -2.0, 146: -2.0}
+# No sample goes above -1 dB of full scale, dither included (an 8-bit step is 1/127).
+PEAK_CEILING = 10.0 ** (-1.0 / 20.0) - 1.5 / 127.0
 EDGE_FADE = 0.005
 TWO_PI = 2.0 * math.pi
 
@@ -151,17 +159,27 @@ class Mix:
             level *= math.sin(0.5 * math.pi * max(0.0, left) / release) ** 2
         return level
 
-    def master(self):
-        """Fades both ends, scales to the peak and returns unsigned 8-bit samples."""
+    def master(self, loudness_db, seed):
+        """Fades both ends, scales to the loudness under the peak ceiling and returns unsigned
+        8-bit samples, quantised with TPDF dither so that long decays fade out smoothly instead
+        of stepping into grain. The dither fades with the ends, which stay exactly silent."""
         samples = self.samples
         edge = round(EDGE_FADE * RATE)
+        fade = [1.0] * len(samples)
         for j in range(edge):
             gain = math.sin(0.5 * math.pi * j / edge) ** 2
             samples[j] *= gain
             samples[-1 - j] *= gain
+            fade[j] = fade[-1 - j] = gain
         peak = max(abs(s) for s in samples)
-        scale = PEAK * 127.0 / peak
-        return bytes(128 + round(s * scale) for s in samples)
+        rms = math.sqrt(sum(s * s for s in samples) / len(samples))
+        scale = min(10.0 ** (loudness_db / 20.0) / rms, PEAK_CEILING / peak) * 127.0
+        noise = random.Random(seed)
+        out = bytearray(len(samples))
+        for j, s in enumerate(samples):
+            dither = (noise.random() + noise.random() - 1.0) * fade[j]
+            out[j] = 128 + round(s * scale + dither)
+        return bytes(out)
 
 
 # Set 1: correct answer.
@@ -308,7 +326,7 @@ def build(resource_id):
     seconds = next(length for rid, _, length in SOUNDS if rid == resource_id)
     mix = Mix(sample_count(seconds))
     VOICES[resource_id](mix)
-    return wave_image(mix.master())
+    return wave_image(mix.master(LOUDNESS_DB + TRIM_DB.get(resource_id, 0.0), resource_id))
 
 
 def main(argv):
