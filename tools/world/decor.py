@@ -218,19 +218,42 @@ def pillar(cv, x0, y0, x1, y1):
     cv.ellipse(x0 + w - 1, y0 - 3, w - 1, 3, shade(STONE, 20))
 
 
-def lawn_frame(cv, x0, y0, x1, y1, seed, sides='tb', gate=None, depth=8):
-    """Hedges along the given sides of a lawn (t, b, l, r), just outside it, and stone pillars at
-    a gate side ('l' or 'r') where a path leads onto the lawn."""
-    boxes = {'t': (x0 - 6, y0 - depth, x1, y0), 'b': (x0 - 6, y1, x1, y1 + depth),
+LAWN_EDGE = wall(40, 196, 40)
+
+
+def flower_border(cv, x0, y0, x1, y1, seed):
+    """A narrow bed of soil packed with flowers, edged with small stones."""
+    rng = random.Random(seed)
+    cv.rect(x0, y0, x1, y1, shade(SOIL, -20))
+    cv.rect(x0, y0 + 1, x1, y1 - 1, SOIL)
+    for _ in range((x1 - x0) * (y1 - y0) // 14):
+        x, y = rng.randrange(x0 + 1, x1 - 1), rng.randrange(y0 + 2, y1 - 2)
+        cv.put(x, y + 1, HEDGE)
+        c = rng.choice(PETALS)
+        for dx, dy in ((0, -1), (-1, 0), (1, 0), (0, 1)):
+            cv.put(x + dx, y + dy, c)
+        cv.put(x, y, wall(250, 226, 90) if c != PETALS[1] else wall(200, 110, 40))
+
+
+def lawn_frame(cv, x0, y0, x1, y1, seed, sides='tb', flowers='', gate=None, depth=8):
+    """Hedges along the given sides of a lawn (t, b, l, r) and flower borders along the sides in
+    `flowers`, just outside it behind a trimmed edge, and stone pillars at a gate side ('l' or
+    'r') where a path leads onto the lawn."""
+    boxes = {'t': (x0, y0 - depth, x1, y0), 'b': (x0, y1, x1, y1 + depth),
              'l': (x0 - depth, y0, x0, y1), 'r': (x1, y0, x1 + depth, y1)}
-    for i, side in enumerate(sides):
-        hedge(cv, *boxes[side], seed + i)
-    if gate == 'l':
-        pillar(cv, x0 - 4, y0 - depth - 8, x0 + 6, y0)
-        pillar(cv, x0 - 4, y1 - 6, x0 + 6, y1 + depth)
-    elif gate == 'r':
-        pillar(cv, x1 - 6, y0 - depth - 8, x1 + 4, y0)
-        pillar(cv, x1 - 6, y1 - 6, x1 + 4, y1 + depth)
+    for i, side in enumerate(sides + flowers):
+        bx0, by0, bx1, by1 = boxes[side]
+        (hedge if i < len(sides) else flower_border)(cv, bx0, by0, bx1, by1, seed + i)
+        if side in 'tb':
+            ey = by1 - 2 if side == 't' else by0
+            cv.rect(bx0, ey, bx1, ey + 2, LAWN_EDGE)
+        else:
+            ex = bx1 - 2 if side == 'l' else bx0
+            cv.rect(ex, by0, ex + 2, by1, LAWN_EDGE)
+    if gate:
+        x = x0 if gate == 'l' else x1 - 10
+        pillar(cv, x, y0 - depth - 8, x + 10, y0)
+        pillar(cv, x, y1, x + 10, y1 + depth + 4)
 
 
 def rail_fence(cv, x0, x1, y, post=WOOD_DARK, rail=WOOD, gap=16):
@@ -305,11 +328,28 @@ def foam(cv, x0, y0, x1, y1, seed, c=FOAM):
 
 
 def puffs(cv, x, y0, y1, seed, white, grey, r=11, step=14):
-    """Round cloud puffs strung along the column x, from y0 to y1: a cloud ground's soft side."""
+    """Round cloud puffs strung along the column x, from y0 to y1: a cloud ground's soft side.
+    All the shadows go down first, so that each puff's shadow shows only below the string."""
     rng = random.Random(seed)
-    for y in range(y0, y1 + 1, step):
-        rr = r + rng.randrange(-3, 4)
-        cx = x + rng.randrange(-3, 4)
+    puffs = [(x + rng.randrange(-3, 4), y, r + rng.randrange(-3, 4)) for y in range(y0, y1 + 1, step)]
+    for cx, y, rr in puffs:
         cv.ellipse(cx + 1, y + 3, rr, rr * 0.8, grey)
+    for cx, y, rr in puffs:
         cv.ellipse(cx, y, rr, rr * 0.8, white)
         cv.ellipse(cx - rr * 0.3, y - rr * 0.3, rr * 0.35, rr * 0.25, wall(253, 253, 254))
+
+
+BAMBOO = wall(176, 196, 96)
+
+
+def bamboo_fence(cv, x0, x1, y0, y1):
+    """A low fence of upright bamboo canes, bound by two dark cords, filling the box."""
+    for x in range(x0, x1, 4):
+        cv.rect(x, y0, x + 3, y1, BAMBOO)
+        cv.rect(x, y0, x + 1, y1, shade(BAMBOO, 30))
+        cv.rect(x + 2, y0, x + 3, y1, shade(BAMBOO, -40))
+        for y in range(y0 + 2 + (x // 4) % 3, y1 - 1, 6):
+            cv.span(x, x + 3, y, shade(BAMBOO, -60))
+    for y in (y0 + (y1 - y0) // 3, y0 + 2 * (y1 - y0) // 3):
+        cv.rect(x0, y, x1, y + 2, wall(70, 46, 30))
+    cv.rect(x0, y1, x1, y1 + 1, SHADOW)

@@ -56,10 +56,9 @@ def village():
         cv.ellipse(156, 168, 3, 3, wall(250, 210, 60))
     d.flowerbed(cv, 64, 188, 94, 200)
     d.flowerbed(cv, 198, 188, 226, 200)
-    # the park: hedges round the lawn, and the signboard at its east end
-    for x in range(384, 556, 20):
-        d.bush(cv, x + 8, 378, 9)
-        d.bush(cv, x + 8, 476, 9)
+    # the park: hedges round the lawn, gate pillars where the road meets it, and the signboard
+    # at its east end
+    d.lawn_frame(cv, 376, 384, 556, 468, 111, sides='t', flowers='b', gate='l', depth=12)
     cv.rect(550, 372, 618, 384, d.WOOD_DARK)
     cv.rect(552, 368, 616, 374, shade(d.WOOD, -10))
     g.solid(cv, YELLOW, 'rect', 556, 384, 612, 470)
@@ -125,6 +124,7 @@ def forest():
         cv.span(192 + wob, 196 + wob, y, d.ROCK_LIGHT)
         cv.span(276 - wob, 280 - wob, y, d.ROCK_LIGHT)
     d.water(cv, 196, 0, 276, H)
+    ford_markers(cv)
     # the pond: its water is the blue answer colour, flat where the bank meets it; west of it
     # the angler's path runs down from the road to the spot where an opened map places her
     angler_path(cv)
@@ -191,6 +191,15 @@ def pond_outline(grow):
             out.append(p)
         return out[:-1]
     return half(pts) + half(pts[::-1])
+
+
+def ford_markers(cv):
+    """2-1: posts with a rope along both sides of the ford, and foam where the stream runs over
+    the shallow crossing."""
+    d.foam(cv, 196, 186, 276, 200, 211)
+    d.foam(cv, 196, 288, 276, 304, 212)
+    for y in (195, 293):
+        d.roped_posts(cv, 202, y, 270, y, 17, water=d.WATER_LIGHT)
 
 
 def fish(cv, x, y):
@@ -275,7 +284,17 @@ def beach():
         for x, y in ((150, 190), (560, 310), (420, 182), (200, 320)):
             starfish(cv, x, y)
     jetty(cv)
+    shallows_railing(cv)
     return cv
+
+
+def shallows_railing(cv):
+    """3-1: posts with a rope along both sides of the shallows out to the sandbar, and foam where
+    the shallows meet the deep sea, so the way over reads as a wading bridge."""
+    d.foam(cv, 436, 378, 452, 420, 311)
+    d.foam(cv, 556, 350, 574, 420, 312)
+    d.roped_posts(cv, 446, 382, 446, 418, 18, water=d.FOAM)
+    d.roped_posts(cv, 562, 350, 562, 418, 17, water=d.FOAM)
 
 
 def jetty(cv):
@@ -399,6 +418,8 @@ def shrine():
         cv.rect(522, 290, 526, 300, d.WOOD_DARK)
     # the red shrine facing east; its front is the red answer area
     hokora(cv, 96, 190, 300)
+    d.bamboo_fence(cv, 96, 180, 190, 204)
+    d.bamboo_fence(cv, 96, 180, 291, 305)
     fox(cv, 122, 198)
     fox(cv, 122, 318)
     lantern(cv, 238, 170)
@@ -495,6 +516,10 @@ def sky():
     for y in range(82, 150, 10):
         cv.rect(NS[0] - 6, y, NS[0] - 2, y + 6, cloud_grey)
         cv.rect(NS[1] + 2, y, NS[1] + 6, y + 6, cloud_grey)
+    puff_shadow = wall(186, 204, 232)
+    for x, out in ((NS[0], -4), (NS[1], 4)):
+        d.puffs(cv, x + out, 86, 146, 131 + x, cloud_white, puff_shadow, r=14, step=15)
+        d.puffs(cv, x + out, 306, 374, 133 + x, cloud_white, puff_shadow, r=12, step=16)
     cv.ellipse(312, 36, 62, 30, wall(196, 130, 230))
     g.solid(cv, MAGENTA, 'ellipse', 312, 36, 54, 24)    # the circle home, level 2
     with cv.force():
@@ -587,6 +612,9 @@ def fields():
                 else:
                     cv.poly([(x - 3, y), (x + 3, y), (x, y + 7)], wall(246, 140, 40))
                     cv.rect(x - 2, y - 6, x + 2, y, wall(60, 170, 60))
+    for y0, y1 in ((226, 236), (316, 326)):
+        d.verge(cv, 444, y0, 560, y1, 190 + y0, n=24)
+        d.rail_fence(cv, 446, 560, y1 - 1)
     # the barn; its door is the red answer area
     barn = wall(176, 48, 40)
     cv.rect(40, 60, 232, 170, barn)
