@@ -1,4 +1,5 @@
-"""Decorations for the sample maps: grass, trees, houses, water, rocks, fences, flowers.
+"""Decorations for the sample maps: grass, trees, houses, water, rocks, fences, flowers, and the
+frames round the gated grounds.
 
 Everything here is drawn in wall colours (outside the terrain table); paths and answer areas are
 painted by the map functions in ground mode, which these never cover.
