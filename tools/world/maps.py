@@ -11,7 +11,7 @@ import math
 import decor as d
 import grounds as g
 from paint import (Canvas, wall, shade, RED, YELLOW, BLUE, GREEN, CYAN, LIGHTCYAN, MAGENTA,
-                   BLACK, WHITE, SAND)
+                   BLACK, WHITE, SAND, OLIVE)
 
 W, H = 640, 480
 EW = (200, 288)          # rows of the east-west road
@@ -56,10 +56,9 @@ def village():
         cv.ellipse(156, 168, 3, 3, wall(250, 210, 60))
     d.flowerbed(cv, 64, 188, 94, 200)
     d.flowerbed(cv, 198, 188, 226, 200)
-    # the park: hedges round the lawn, and the signboard at its east end
-    for x in range(384, 556, 20):
-        d.bush(cv, x + 8, 378, 9)
-        d.bush(cv, x + 8, 476, 9)
+    # the park: hedges round the lawn, gate pillars where the road meets it, and the signboard
+    # at its east end
+    d.lawn_frame(cv, 376, 384, 556, 468, 111, sides='t', flowers='b', gate='l', depth=12)
     cv.rect(550, 372, 618, 384, d.WOOD_DARK)
     cv.rect(552, 368, 616, 374, shade(d.WOOD, -10))
     g.solid(cv, YELLOW, 'rect', 556, 384, 612, 470)
@@ -125,14 +124,19 @@ def forest():
         cv.span(192 + wob, 196 + wob, y, d.ROCK_LIGHT)
         cv.span(276 - wob, 280 - wob, y, d.ROCK_LIGHT)
     d.water(cv, 196, 0, 276, H)
-    # the pond: its water is the blue answer colour, flat where the bank meets it
-    cv.ellipse(384, 384, 106, 80, d.ROCK_LIGHT)
-    g.solid(cv, BLUE, 'ellipse', 384, 386, 100, 74)
-    g.solid(cv, BLUE, 'rect', 336, 310, 432, 340)
+    ford_markers(cv)
+    # the pond: its water is the blue answer colour, flat where the bank meets it; west of it
+    # the angler's path runs down from the road to the spot where an opened map places her
+    angler_path(cv)
+    cv.poly(pond_outline(6), d.ROCK_LIGHT)
+    g.solid(cv, BLUE, 'poly', pond_outline(0))
+    for x, y in ((350, 346), (354, 352), (349, 358), (512, 350), (516, 357)):
+        cv.rect(x, y - 10, x + 2, y + 4, wall(70, 130, 50))
+        cv.ellipse(x + 1, y - 12, 2, 5, wall(140, 96, 50))
     with cv.force():
-        for x, y in ((340, 400), (430, 370), (400, 430)):
+        for x, y in ((400, 400), (470, 364), (446, 432)):
             fish(cv, x, y)
-        for x, y, r in ((310, 380, 10), (450, 420, 12)):
+        for x, y, r in ((372, 372, 10), (486, 414, 12)):
             cv.ellipse(x, y, r, r * 0.7, wall(60, 160, 70))
             cv.put(x + 2, y - 2, wall(246, 150, 200))
     # the signboard at the road side, and the mushroom house
@@ -148,13 +152,54 @@ def forest():
     # the forest
     spots = [(30, 150), (70, 120), (150, 110), (40, 60), (110, 40), (170, 60), (300, 40),
              (360, 90), (330, 160), (420, 50), (510, 60), (20, 340), (80, 380), (150, 330),
-             (30, 450), (120, 460), (170, 420), (520, 470), (620, 460), (620, 90), (320, 480)]
+             (30, 450), (120, 460), (170, 420), (520, 470), (620, 460), (620, 90)]
     for i, (x, y) in enumerate(spots):
         (d.pine if i % 3 == 0 else d.tree)(cv, x, y, 16 + (i * 5) % 8)
     d.flowers(cv, 0, 300, 190, 480, 50, colours=[wall(246, 246, 240), wall(236, 150, 200)])
     for x, y in ((300, 180), (410, 180), (520, 330)):
         d.bush(cv, x, y, 10, berries=wall(200, 30, 60))
     return cv
+
+
+def angler_path(cv):
+    """2-1: a dirt path beside the stream from the road down to a little clearing, where a map
+    opened by the menu places her (her feet on row 431, columns 288 to 336); a bucket and a
+    fishing rod wait at its end."""
+    g.dirt(cv, 286, EW[1], 346, 456)
+    g.edge(cv, 286, EW[1], 346, 456)
+    cv.rect(300, 462, 316, 474, wall(110, 120, 140))
+    cv.rect(302, 462, 314, 465, wall(150, 160, 180))
+    cv.line(324, 474, 344, 446, d.WOOD_DARK, 2)
+    cv.line(344, 446, 346, 466, wall(220, 220, 220))
+
+
+def pond_outline(grow):
+    """2-1's pond, grown by `grow` pixels: the round pond with its corner flat against the bank
+    (columns 352 to 432 from row 310), drawn as the hull of the two so the shore stays smooth."""
+    pts = [(352 - grow, 310 - grow), (432 + grow, 310 - grow)]
+    for i in range(72):
+        a = i * math.pi / 36
+        pts.append((432 + (76 + grow) * math.cos(a), 390 + (74 + grow) * math.sin(a)))
+    pts.sort()
+
+    def half(points):
+        out = []
+        for p in points:
+            while len(out) >= 2 and ((out[-1][0] - out[-2][0]) * (p[1] - out[-2][1])
+                                     - (out[-1][1] - out[-2][1]) * (p[0] - out[-2][0])) <= 0:
+                out.pop()
+            out.append(p)
+        return out[:-1]
+    return half(pts) + half(pts[::-1])
+
+
+def ford_markers(cv):
+    """2-1: posts with a rope along both sides of the ford, and foam where the stream runs over
+    the shallow crossing."""
+    d.foam(cv, 196, 186, 276, 200, 211)
+    d.foam(cv, 196, 288, 276, 304, 212)
+    for y in (195, 293):
+        d.roped_posts(cv, 202, y, 270, y, 17, water=d.WATER_LIGHT)
 
 
 def fish(cv, x, y):
@@ -238,7 +283,51 @@ def beach():
         sandcastle(cv, 80, 326)
         for x, y in ((150, 190), (560, 310), (420, 182), (200, 320)):
             starfish(cv, x, y)
+    jetty(cv)
+    shallows_railing(cv)
     return cv
+
+
+def shallows_railing(cv):
+    """3-1: posts with a rope along both sides of the shallows out to the sandbar, and foam where
+    the shallows meet the deep sea, so the way over reads as a wading bridge."""
+    d.foam(cv, 436, 378, 452, 420, 311)
+    d.foam(cv, 556, 350, 574, 420, 312)
+    d.roped_posts(cv, 446, 382, 446, 418, 18, water=d.FOAM)
+    d.roped_posts(cv, 562, 350, 562, 418, 17, water=d.FOAM)
+
+
+def jetty(cv):
+    """3-1: a wooden jetty from the sand out over the surf, where a map opened by the menu places
+    her (her feet on row 431, columns 288 to 336). Its planks are the dirt colours, which she
+    walks on at any level; beams, posts and the rowing boat tied to it are walls."""
+    x0, x1, y0, y1 = 280, 344, 344, 456
+    with cv.ground():
+        for y in range(y0, y1):
+            board = (y - y0) // 6
+            c = OLIVE[1 + board % 3] if (y - y0) % 6 else OLIVE[0]
+            cv.span(x0, x1, y, c)
+    beam = d.WOOD_DARK
+    cv.rect(x0 - 4, y0 + 32, x0, y1 + 4, beam)
+    cv.rect(x1, y0 + 32, x1 + 4, y1 + 4, beam)
+    cv.rect(x0 - 4, y1, x1 + 4, y1 + 4, beam)
+    for y in range(y0 + 50, y1 + 8, 28):
+        d.posts(cv, ((x0 - 4, y), (x1 + 4, y)), r=4, water=d.FOAM)
+    d.posts(cv, ((x0 - 4, y1 + 6), (x1 + 4, y1 + 6)), r=4, water=d.FOAM)
+    rowing_boat(cv, 214, 424)
+    d.rope(cv, [(238, 420), (x0 - 6, 412)])
+
+
+def rowing_boat(cv, x, y):
+    hull = wall(196, 84, 60)
+    cv.ellipse(x + 2, y + 4, 34, 12, wall(20, 70, 150))
+    cv.ellipse(x, y, 32, 11, shade(hull, -50))
+    cv.ellipse(x, y, 29, 9, hull)
+    cv.ellipse(x, y - 1, 25, 6, wall(160, 112, 66))
+    for dx in (-12, 10):
+        cv.rect(x + dx, y - 6, x + dx + 4, y + 6, d.WOOD)
+    cv.line(x - 6, y + 2, x - 40, y + 14, d.WOOD_DARK, 2)
+    cv.line(x + 4, y + 2, x + 40, y - 12, d.WOOD_DARK, 2)
 
 
 def crab(cv, x, y):
@@ -329,6 +418,8 @@ def shrine():
         cv.rect(522, 290, 526, 300, d.WOOD_DARK)
     # the red shrine facing east; its front is the red answer area
     hokora(cv, 96, 190, 300)
+    d.bamboo_fence(cv, 96, 180, 190, 204)
+    d.bamboo_fence(cv, 96, 180, 291, 305)
     fox(cv, 122, 198)
     fox(cv, 122, 318)
     lantern(cv, 238, 170)
@@ -425,6 +516,10 @@ def sky():
     for y in range(82, 150, 10):
         cv.rect(NS[0] - 6, y, NS[0] - 2, y + 6, cloud_grey)
         cv.rect(NS[1] + 2, y, NS[1] + 6, y + 6, cloud_grey)
+    puff_shadow = wall(186, 204, 232)
+    for x, out in ((NS[0], -4), (NS[1], 4)):
+        d.puffs(cv, x + out, 86, 146, 131 + x, cloud_white, puff_shadow, r=14, step=15)
+        d.puffs(cv, x + out, 306, 374, 133 + x, cloud_white, puff_shadow, r=12, step=16)
     cv.ellipse(312, 36, 62, 30, wall(196, 130, 230))
     g.solid(cv, MAGENTA, 'ellipse', 312, 36, 54, 24)    # the circle home, level 2
     with cv.force():
@@ -517,6 +612,9 @@ def fields():
                 else:
                     cv.poly([(x - 3, y), (x + 3, y), (x, y + 7)], wall(246, 140, 40))
                     cv.rect(x - 2, y - 6, x + 2, y, wall(60, 170, 60))
+    for y0, y1 in ((226, 236), (316, 326)):
+        d.verge(cv, 444, y0, 560, y1, 190 + y0, n=24)
+        d.rail_fence(cv, 446, 560, y1 - 1)
     # the barn; its door is the red answer area
     barn = wall(176, 48, 40)
     cv.rect(40, 60, 232, 170, barn)
@@ -541,13 +639,27 @@ def fields():
         duck(cv, x, y)
     d.fence(cv, 30, 440, 344)
     d.vfence(cv, 30, 170, 340)
-    for x in range(290, 430, 22):
+    for x in range(364, 440, 22):
         sunflower(cv, x, 390 + (x * 7) % 20)
+    duck_lane(cv)
     scarecrow(cv, 560, 420)
     for x, y, r in ((20, 40, 14), (250, 40, 12), (400, 60, 16), (480, 90, 14), (600, 40, 18),
-                    (20, 470, 12), (290, 470, 12)):
+                    (20, 470, 12), (420, 470, 12)):
         d.tree(cv, x, y, r)
     return cv
+
+
+def duck_lane(cv):
+    """1-9: a lane from the farmyard through a gate in the fence down past the duck pond, to the
+    spot where a map opened by the menu places her (her feet on row 431, columns 288 to 336)."""
+    g.dirt(cv, 280, 330, 344, 452)
+    g.edge(cv, 280, 330, 344, 452)
+    for x in (270, 346):
+        cv.rect(x, 322, x + 8, 348, d.WOOD_DARK)
+        cv.rect(x + 1, 322, x + 3, 347, shade(d.WOOD_DARK, 40))
+        cv.rect(x - 1, 319, x + 9, 323, shade(d.WOOD_DARK, -20))
+    d.verge(cv, 254, 350, 278, 470, 193)
+    d.verge(cv, 348, 350, 360, 470, 194, n=20)
 
 
 def tractor(cv, x, y):
