@@ -21,6 +21,8 @@ enum CommandId : int {
     ID_LEVEL_3 = 32776,
     ID_EDITMODE_SAVE = 32777,
     ID_HELP_USAGE = 32778,
+    ID_TERRAIN_OVERLAY = 32779,
+    ID_MAP_RELOAD = 32780,
 };
 
 // The id for a name such as "ID_LEVEL_2", or 0.

@@ -12,6 +12,7 @@ class QAction;
 namespace pamuri {
 
 class CPamuriView;
+class EditTools;
 
 class CMainFrame final : public QMainWindow, public FrameWindow {
     Q_OBJECT
@@ -20,6 +21,8 @@ public:
 
     ViewWidget* viewWidget() { return viewWidget_; }
     void setView(CPamuriView* view);
+    CPamuriView* view() { return view_; }
+    EditTools& editTools() { return *editTools_; }
     // Handlers of the commands that are not the view's.
     void setAppCommands(std::function<void(int)> handler) { appCommand_ = std::move(handler); }
 
@@ -45,6 +48,7 @@ private:
     ViewWidget* viewWidget_;
     CPamuriView* view_ = nullptr;
     std::function<void(int)> appCommand_;
+    EditTools* editTools_ = nullptr;
     bool destroyed_ = false;
 };
 
