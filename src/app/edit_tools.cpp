@@ -61,7 +61,8 @@ void EditTools::sync() {
 }
 
 bool EditTools::eventFilter(QObject*, QEvent* event) {
-    if (event->type() == QEvent::KeyPress) QMetaObject::invokeMethod(this, &EditTools::sync, Qt::QueuedConnection);
+    if (event->type() == QEvent::KeyPress)
+        QMetaObject::invokeMethod(this, &EditTools::sync, Qt::QueuedConnection);
     return false;
 }
 

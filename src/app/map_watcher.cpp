@@ -42,8 +42,9 @@ QStringList MapWatcher::signature() const {
     QStringList s;
     for (const QString& f : files_) {
         const QFileInfo info(f);
-        s << (info.exists() ? QStringLiteral("%1 %2").arg(info.size()).arg(info.lastModified().toMSecsSinceEpoch())
-                            : QStringLiteral("-"));
+        s << (info.exists()
+                  ? QStringLiteral("%1 %2").arg(info.size()).arg(info.lastModified().toMSecsSinceEpoch())
+                  : QStringLiteral("-"));
     }
     return s;
 }

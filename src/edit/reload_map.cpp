@@ -1,37 +1,25 @@
 // Reloading in place: the edit mode reads the current map's picture and script again after its
 // author has changed them, and play goes on where it stood.
+#include "platform/quiet_services.h"
 #include "view/pamuri_view.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace pamuri {
 
 namespace {
-
-// The surroundings of a view that only reads a script: nothing it asks for is shown or heard.
-struct ReaderServices final : TimerService, DialogService, ShellService, FrameWindow, Resources, SoundOutput {
-    void setTimer(unsigned, unsigned) override {}
-    void killTimer(unsigned) override {}
-    std::optional<std::string> openFile(const FileDialogRequest&) override { return std::nullopt; }
-    std::optional<std::string> saveFile(const FileDialogRequest&) override { return std::nullopt; }
-    void alert(const std::string&, const std::string&) override {}
-    void openDocument(const std::string&) override {}
-    void resizeFrame(int, int) override {}
-    void invalidate(Erase) override {}
-    Bitmap bitmap(int) const override { return {}; }
-    std::vector<std::uint8_t> wave(int) const override { return {}; }
-    void play(std::span<const std::uint8_t>) override {}
-};
 
 // The script's sections as the game's reader fills them, read by a view of its own: reading a
 // script for a map just entered starts its talk, which a reload must not do to the one on show.
 // The reader's messages for its author (a missing script, a section too long) come back in the
 // state's message, with the frog's tag.
 GameState readScript(const std::string& path, int editMode) {
-    ReaderServices quiet;
+    QuietServices quiet;
+    const NoResources none;
     GameState scratch;
     scratch.editMode = editMode;
-    CPamuriView reader(scratch, Services{quiet, quiet, quiet, quiet, quiet, quiet}, "", 32);
+    CPamuriView reader(scratch, Services{quiet, quiet, quiet, quiet, quiet, none}, "", 32);
     reader.FileReadText(path);
     return scratch;
 }
@@ -48,23 +36,18 @@ void CPamuriView::ReloadMap() {
     const bool pictureRead = BmpRead(mapPicturePath());
 
     GameState script = readScript(s_.mapBaseName + ".txt", s_.editMode);
-    s_.talkTag = script.talkTag;
-    s_.talkText = script.talkText;
-    s_.blueTag = script.blueTag;
-    s_.blueText = script.blueText;
-    s_.redTag = script.redTag;
-    s_.redText = script.redText;
-    s_.yellowTag = script.yellowTag;
-    s_.yellowText = script.yellowText;
-    s_.talkCount = script.talkCount;
-    s_.blueCount = script.blueCount;
-    s_.redCount = script.redCount;
-    s_.yellowCount = script.yellowCount;
+    for (ScriptTable GameState::*table :
+         {&GameState::talkTag, &GameState::talkText, &GameState::blueTag, &GameState::blueText,
+          &GameState::redTag, &GameState::redText, &GameState::yellowTag, &GameState::yellowText})
+        s_.*table = script.*table;
     // Each conversation goes on from the line it stood at, as far as the script still has lines.
-    s_.talkCursor = std::min(s_.talkCursor, s_.talkCount);
-    s_.blueCursor = std::min(s_.blueCursor, s_.blueCount);
-    s_.redCursor = std::min(s_.redCursor, s_.redCount);
-    s_.yellowCursor = std::min(s_.yellowCursor, s_.yellowCount);
+    for (const auto& [count, cursor] : {std::pair{&GameState::talkCount, &GameState::talkCursor},
+                                        std::pair{&GameState::blueCount, &GameState::blueCursor},
+                                        std::pair{&GameState::redCount, &GameState::redCursor},
+                                        std::pair{&GameState::yellowCount, &GameState::yellowCursor}}) {
+        s_.*count = script.*count;
+        s_.*cursor = std::min(s_.*cursor, s_.*count);
+    }
 
     if (!pictureRead) {
         // BmpRead's message stays.

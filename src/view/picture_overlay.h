@@ -17,7 +17,8 @@ namespace pamuri {
 class OverlayLayer {
 public:
     virtual ~OverlayLayer() = default;
-    virtual void draw(Bitmap& shown, const Bitmap& scene, const GameState& state, const QRect& area) const = 0;
+    virtual void draw(Bitmap& shown, const Bitmap& scene, const GameState& state,
+                      const QRect& area) const = 0;
 };
 
 class PictureOverlay {

@@ -36,7 +36,9 @@ struct Reloading {
         s.terrainCode = 'R';
         f.timers.running.clear();
     }
-    void script(const char* utf8) const { writeBytes(maps.map("1-1") + ".txt", toCp932(QString::fromUtf8(utf8))); }
+    void script(const char* utf8) const {
+        writeBytes(maps.map("1-1") + ".txt", toCp932(QString::fromUtf8(utf8)));
+    }
 };
 
 TEST(ReloadMap, ReadsTheNewPictureAndScriptWhereSheStands) {
@@ -91,10 +93,10 @@ TEST_P(ReloadCursors, StayWhereTheScriptStillHasThemAndStopAtItsEnd) {
 
 INSTANTIATE_TEST_SUITE_P(
     Scripts, ReloadCursors,
-    ::testing::Values(CursorCase{"Unchanged", "君：こんにちは。\n君：いい天気だね。\n赤：一\n赤：二\n赤：三\n", 2, 3},
+    ::testing::Values(CursorCase{"Unchanged",
+                                 "君：こんにちは。\n君：いい天気だね。\n赤：一\n赤：二\n赤：三\n", 2, 3},
                       CursorCase{"Longer", "君：a\n君：b\n君：c\n赤：一\n赤：二\n赤：三\n赤：四\n", 2, 3},
-                      CursorCase{"Shorter", "君：a\n赤：一\n", 1, 1},
-                      CursorCase{"Empty", "", 0, 0}),
+                      CursorCase{"Shorter", "君：a\n赤：一\n", 1, 1}, CursorCase{"Empty", "", 0, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ReloadMap, KeepsTheOldPictureWhenTheFileNoLongerReadsAndSaysWhich) {
@@ -105,8 +107,9 @@ TEST(ReloadMap, KeepsTheOldPictureWhenTheFileNoLongerReadsAndSaysWhich) {
     r.f.view->ReloadMap();
     EXPECT_EQ(r.s.sceneBitmap.image(), before);
     EXPECT_EQ(r.s.sceneWidth, 300);
-    EXPECT_EQ(fromCp932(r.s.messageText),
-              QStringLiteral("絵ファイル：%1.bmp が、読めないよ。").arg(QString::fromStdString(r.maps.map("1-1"))));
+    EXPECT_EQ(
+        fromCp932(r.s.messageText),
+        QStringLiteral("絵ファイル：%1.bmp が、読めないよ。").arg(QString::fromStdString(r.maps.map("1-1"))));
     EXPECT_EQ(r.s.speakerTag, mb("蛙"));
     // The script, which reads, is taken all the same.
     EXPECT_EQ(fromCp932(r.s.redText[1]), QStringLiteral("新しい一\n"));
@@ -118,8 +121,9 @@ TEST(ReloadMap, ShowsTheReadersMessageForAMissingScript) {
     Reloading r;
     std::remove((r.maps.map("1-1") + ".txt").c_str());
     r.f.view->ReloadMap();
-    EXPECT_EQ(fromCp932(r.s.messageText),
-              QStringLiteral("Text File ：%1.txt が、ないよ。").arg(QString::fromStdString(r.maps.map("1-1"))));
+    EXPECT_EQ(
+        fromCp932(r.s.messageText),
+        QStringLiteral("Text File ：%1.txt が、ないよ。").arg(QString::fromStdString(r.maps.map("1-1"))));
     EXPECT_EQ(r.s.talkCount + r.s.redCount, 0);
     EXPECT_EQ(r.s.talkCursor + r.s.redCursor, 0);
 }

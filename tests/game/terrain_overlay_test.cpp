@@ -20,12 +20,12 @@ struct ColourCase {
 
 // One stripe of each colour across the top of the picture, 10 pixels wide each.
 const ColourCase kColours[] = {
-    {"OlivePath", terrain::kOlive, true},       {"PinkNearValue", RGB(255, 134, 132), true},
-    {"GreenLevel1", terrain::kGreen, true},     {"CyanLevel1", terrain::kCyan, true},
+    {"OlivePath", terrain::kOlive, true},        {"PinkNearValue", RGB(255, 134, 132), true},
+    {"GreenLevel1", terrain::kGreen, true},      {"CyanLevel1", terrain::kCyan, true},
     {"MagentaPassage", terrain::kMagenta, true}, {"BlackLevel3", terrain::kBlack, true},
-    {"WhiteLevel3", terrain::kWhite, true},     {"RedAnswer", terrain::kRed, true},
-    {"YellowAnswer", terrain::kYellow, true},   {"BlueAnswer", terrain::kBlue, true},
-    {"NearMissWall", RGB(129, 128, 0), false},  {"GreyWall", RGB(64, 64, 64), false},
+    {"WhiteLevel3", terrain::kWhite, true},      {"RedAnswer", terrain::kRed, true},
+    {"YellowAnswer", terrain::kYellow, true},    {"BlueAnswer", terrain::kBlue, true},
+    {"NearMissWall", RGB(129, 128, 0), false},   {"GreyWall", RGB(64, 64, 64), false},
 };
 
 struct Overlaid {
