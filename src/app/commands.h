@@ -25,6 +25,8 @@ enum CommandId : int {
     ID_VIEW_ZOOM_2 = 32780,
     ID_VIEW_ZOOM_3 = 32781,
     ID_VIEW_FULLSCREEN = 32782,
+    ID_TERRAIN_OVERLAY = 32783,
+    ID_MAP_RELOAD = 32784,
 };
 
 // The id for a name such as "ID_LEVEL_2", or 0.

@@ -2,6 +2,7 @@
 #include "app/main_frame.h"
 
 #include "app/commands.h"
+#include "app/edit_tools.h"
 #include "view/pamuri_view.h"
 
 #include <QAction>
@@ -54,6 +55,7 @@ void CMainFrame::buildMenus() {
     QMenu* edit = help->addMenu(QStringLiteral("絵修正モード"));
     edit->addAction(commandAction(QStringLiteral("On/Off (&D)"), ID_EDITMODE_TOGGLE));
     edit->addAction(commandAction(QStringLiteral("修正ふぁいるセーブ(&S)..."), ID_EDITMODE_SAVE));
+    editTools_ = new EditTools(*this, *edit);
     QMenu* level = help->addMenu(QStringLiteral("Ｌｅｖ．変更"));
     level->addAction(commandAction(QStringLiteral("Ｌｅｖ．１"), ID_LEVEL_1));
     level->addAction(commandAction(QStringLiteral("Ｌｅｖ．２"), ID_LEVEL_2));
@@ -122,6 +124,7 @@ bool CMainFrame::isChecked(int id) const {
         case ID_LEVEL_1: return view_->OnUpdateLevel1();
         case ID_LEVEL_2: return view_->OnUpdateLevel2();
         case ID_LEVEL_3: return view_->OnUpdateLevel3();
+        case ID_TERRAIN_OVERLAY: return view_->OnUpdateTerrainOverlay();
         default: return false;
     }
 }
@@ -136,6 +139,8 @@ void CMainFrame::OnCommand(int id) {
         case ID_LEVEL_2: view_->OnLevel2(); break;
         case ID_LEVEL_3: view_->OnLevel3(); break;
         case ID_HELP_USAGE: view_->OnHelpUsage(); break;
+        case ID_TERRAIN_OVERLAY: view_->OnTerrainOverlay(); break;
+        case ID_MAP_RELOAD: view_->ReloadMap(); break;
         case ID_APP_EXIT: close(); return;
         case ID_VIEW_ZOOM_1: setZoom(1); break;
         case ID_VIEW_ZOOM_2: setZoom(2); break;
@@ -147,6 +152,7 @@ void CMainFrame::OnCommand(int id) {
             break;
         default: break;  // copy, cut, paste, undo, panes, print: no handler
     }
+    editTools_->sync();
     viewWidget_->showSurface();
 }
 

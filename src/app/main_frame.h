@@ -12,6 +12,7 @@ class QAction;
 namespace pamuri {
 
 class CPamuriView;
+class EditTools;
 
 class CMainFrame final : public QMainWindow, public FrameWindow {
     Q_OBJECT
@@ -20,6 +21,8 @@ public:
 
     ViewWidget* viewWidget() { return viewWidget_; }
     void setView(CPamuriView* view);
+    CPamuriView* view() { return view_; }
+    EditTools& editTools() { return *editTools_; }
     // Handlers of the commands that are not the view's.
     void setAppCommands(std::function<void(int)> handler) { appCommand_ = std::move(handler); }
 
@@ -61,6 +64,7 @@ private:
     std::function<void(int)> appCommand_;
     std::function<void(int)> zoomChanged_;
     bool maximisedBeforeFullScreen_ = false;
+    EditTools* editTools_ = nullptr;
     bool destroyed_ = false;
 };
 

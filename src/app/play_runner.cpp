@@ -3,9 +3,11 @@
 #include "app/play_runner.h"
 
 #include "app/commands.h"
+#include "app/edit_tools.h"
 #include "app/pamuri_app.h"
 #include "app/state_json.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonDocument>
 #include <QKeyEvent>
@@ -124,6 +126,12 @@ bool PlayRunner::runLine(const QString& raw) {
         if (rest.isEmpty()) throw Failure("windowshot needs a file");
         if (!app_.frame().viewWidget()->grab().toImage().save(rest, "PNG"))
             throw Failure("cannot write " + rest.toStdString());
+    } else if (word == u"copy" || word == u"move") {
+        need(2, 2);
+        replaceFile(args[0], args[1], word == u"move");
+    } else if (word == u"awaitreload") {
+        need(0, 1);
+        awaitReload(args.isEmpty() ? 3000 : toInt(args[0]));
     } else {
         throw Failure("unknown command: " + word.toStdString());
     }
@@ -172,6 +180,34 @@ void PlayRunner::resizeClient(int width, int height) {
     if (now != QSize(width, height))
         throw Failure("the view cannot be " + std::to_string(width) + " x " + std::to_string(height) +
                       "; it is " + std::to_string(now.width()) + " x " + std::to_string(now.height()));
+}
+
+// What a paint program or an editor does when it saves: copy writes into the file as it is, move
+// puts a new file in its place.
+void PlayRunner::replaceFile(const QString& from, const QString& to, bool move) {
+    QFile source(from);
+    if (!source.open(QIODevice::ReadOnly)) throw Failure("cannot read " + from.toStdString());
+    const QByteArray bytes = source.readAll();
+    if (!move) {
+        writeFile(to, bytes);
+        return;
+    }
+    const QString fresh = to + QStringLiteral(".new");
+    writeFile(fresh, bytes);
+    if (!QFile::remove(to) || !QFile::rename(fresh, to)) throw Failure("cannot replace " + to.toStdString());
+}
+
+// Waits, handling events, until the file watcher has reloaded the map once more.
+void PlayRunner::awaitReload(int ms) {
+    EditTools& tools = app_.frame().editTools();
+    const int before = tools.watcherReloads();
+    QElapsedTimer clock;
+    clock.start();
+    while (tools.watcherReloads() == before) {
+        if (clock.elapsed() > ms) throw Failure("no reload within " + std::to_string(ms) + " ms");
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 20);
+    }
+    flush();
 }
 
 void PlayRunner::flush() {

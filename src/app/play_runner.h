@@ -23,6 +23,8 @@ private:
     void key(const QString& keys);
     void click(int x, int y);
     void resizeClient(int width, int height);
+    void replaceFile(const QString& from, const QString& to, bool move);
+    void awaitReload(int ms);
     void flush();
 
     CPamuriApp& app_;

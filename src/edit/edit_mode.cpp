@@ -5,6 +5,8 @@ namespace pamuri {
 
 void CPamuriView::OnEditmodeToggle() {
     s_.editMode = s_.editMode == -1 ? 1 : -1;
+    // The overlay is an edit mode tool: it goes with the mode.
+    if (s_.editMode != 1) overlay_.setOn(false);
     // The next paint redraws everything in the new mode.
     InvalidateAll();
 }

@@ -71,19 +71,23 @@ COLORREF paintColour(const PaintKey& key, COLORREF current) {
 }
 
 // Paints the points the next step in the facing direction will read, in the scene buffer and on
-// the window at the same place; points outside the picture are left alone.
-void paintAhead(GameState& s, Dc& window, unsigned key) {
+// the window at the same place; points outside the picture are left alone. Returns the rectangle
+// painted in.
+QRect paintAhead(GameState& s, Dc& window, unsigned key) {
     const auto* entry =
         std::find_if(kPaintKeys.begin(), kPaintKeys.end(), [key](const PaintKey& p) { return p.key == key; });
-    if (entry == kPaintKeys.end()) return;
+    if (entry == kPaintKeys.end()) return {};
     const PointsAhead ahead = pointsAhead(s, s.facing);
+    QRect painted;
     for (int i = 0; i < ahead.count; ++i) {
         const QPoint p = ahead.at[static_cast<std::size_t>(i)];
         if (!s.sceneBitmap.rect().contains(p)) continue;
         const COLORREF colour = paintColour(*entry, s.sceneBitmap.pixel(p.x(), p.y()));
         s.sceneBitmap.setPixel(p.x(), p.y(), colour);
         window.setPixel(p.x(), p.y(), colour);
+        painted |= QRect(p, QSize(1, 1));
     }
+    return painted;
 }
 
 }  // namespace
@@ -121,7 +125,15 @@ void CPamuriView::OnKeyDown(unsigned nChar, unsigned, unsigned) {
     // Every normal-mode key ends here, also after a map change or a nested Enter; those may have
     // replaced the scene buffer, which is why nothing of it is held across them.
     Dc window = windowDc();
-    if (s_.editMode == 1) paintAhead(s_, window, nChar);
+    if (s_.editMode == 1) {
+        // With the overlay on, the window shows the painted points as the overlay does.
+        const QRect painted = paintAhead(s_, window, nChar);
+        if (overlay_.on() && !painted.isEmpty()) {
+            overlay_.refresh(s_.sceneBitmap, s_, painted);
+            window.bitBlt(painted.x(), painted.y(), painted.width(), painted.height(), shownPicture(), painted.x(),
+                          painted.y(), BlitOp::Copy);
+        }
+    }
     CharaCompose(window, s_.charX, s_.charY);
     CharaDraw(window, s_.charX, s_.charY, s_.prevCharX, s_.prevCharY);
 

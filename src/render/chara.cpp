@@ -58,7 +58,8 @@ void composeInOnePass(const Bitmap& scene, const Bitmap& sheet, Bitmap& strip, B
 }  // namespace
 
 void CPamuriView::CharaCompose(Dc& target, int x, int y) {
-    const Bitmap& scene = s_.sceneBitmap;
+    // She stands on the picture as the window shows it, so that an overlay goes on under her.
+    const Bitmap& scene = shownPicture();
     const Bitmap& sheet = s_.spriteSheet;
     Bitmap& strip = s_.shadowBitmap;
     Bitmap& image = s_.characterBitmap;
@@ -98,7 +99,7 @@ void CPamuriView::CharaDraw(Dc& target, int x, int y, int oldX, int oldY) {
     // rows are not put back, and the new image covers them.
     const int h = std::min(s_.sceneHeight - y, kShownRows);
     if (h <= 0) return;
-    if (oldX > -50) target.bitBlt(oldX, oldY, kCharWidth, h, s_.sceneBitmap, oldX, oldY, BlitOp::Copy);
+    if (oldX > -50) target.bitBlt(oldX, oldY, kCharWidth, h, shownPicture(), oldX, oldY, BlitOp::Copy);
     target.bitBlt(x, y, kCharWidth, h, s_.characterBitmap, 0, 0, BlitOp::Copy);
 }
 

@@ -18,7 +18,7 @@ void CPamuriView::OnDraw(Dc& target) {
             drawStartScreen();
     }
 
-    target.bitBlt(0, 0, s_.sceneWidth, s_.sceneHeight, s_.sceneBitmap, 0, 0, BlitOp::Copy);
+    target.bitBlt(0, 0, s_.sceneWidth, s_.sceneHeight, shownPicture(), 0, 0, BlitOp::Copy);
     const Pen old = target.selectPen(Pen{10, RGB(192, 0, 192)});
     target.moveTo(0, s_.sceneHeight + 5);
     target.lineTo(s_.sceneWidth + 5, s_.sceneHeight + 5);

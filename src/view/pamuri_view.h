@@ -8,6 +8,7 @@
 #include "platform/services.h"
 #include "state/game_state.h"
 #include "text/cp932.h"
+#include "view/picture_overlay.h"
 
 #include <QRect>
 #include <QSize>
@@ -93,6 +94,18 @@ public:
     void OnLButtonDown(unsigned nFlags, int x, int y);
     void ProbeReport(MbString label, int x, int y, COLORREF colour);
     void OnEditmodeSave();
+    // Reads the current map's picture and script again in edit mode, where she stands.
+    void ReloadMap();
+    // The file a reload reads the picture from: the one the last load read.
+    std::string mapPicturePath() const { return picturePath_.empty() ? s_.mapBaseName + ".bmp" : picturePath_; }
+    // "地形を表示": the terrain overlay on the window, in edit mode only.
+    void OnTerrainOverlay();
+    bool OnUpdateTerrainOverlay() const;
+    // The overlay's layers; the checker's layers are added here.
+    PictureOverlay& overlay() { return overlay_; }
+    // The picture as the window shows it: the scene buffer, or with the overlay on its shown
+    // picture. Whatever puts the picture on the window copies from here.
+    const Bitmap& shownPicture() { return overlay_.on() ? overlay_.shown(s_.sceneBitmap, s_) : s_.sceneBitmap; }
 
     // A drawing context of the view's window: it draws on the window surface.
     Dc windowDc() { return Dc(surface_); }
@@ -114,6 +127,11 @@ private:
         Bitmap picture;
     };
     std::optional<KeptPicture> keptCandidate_;
+
+    // Edit mode: the path of the picture the last load read, which a reload reads again, and the
+    // overlay over the picture.
+    std::string picturePath_;
+    PictureOverlay overlay_;
 };
 
 }  // namespace pamuri

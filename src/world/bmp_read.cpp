@@ -23,6 +23,7 @@ bool CPamuriView::BmpRead(std::string path) {
     s_.sceneWidth = picture->width();
     s_.sceneHeight = picture->height();
     s_.sceneBitmap = std::move(*picture);
+    picturePath_ = path;
 
     services_.frame.resizeFrame(std::max(s_.sceneWidth + 40, 800), std::max(s_.sceneHeight + 210, 600));
 
@@ -33,7 +34,7 @@ bool CPamuriView::BmpRead(std::string path) {
     }
 
     Dc window = windowDc();
-    window.bitBlt(0, 0, s_.sceneWidth, s_.sceneHeight, s_.sceneBitmap, 0, 0, BlitOp::Copy);
+    window.bitBlt(0, 0, s_.sceneWidth, s_.sceneHeight, shownPicture(), 0, 0, BlitOp::Copy);
     return true;
 }
 

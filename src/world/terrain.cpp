@@ -38,6 +38,12 @@ const TerrainEntry* findTerrain(COLORREF colour) {
 
 }  // namespace
 
+std::optional<terrain::Entry> terrain::lookup(COLORREF colour) {
+    const TerrainEntry* entry = findTerrain(colour);
+    if (!entry) return std::nullopt;
+    return Entry{entry->answer, entry->openFrom};
+}
+
 int CPamuriView::TerrainCheck(COLORREF colour) {
     const TerrainEntry* entry = findTerrain(colour);
     if (entry && entry->answer != 0) {
