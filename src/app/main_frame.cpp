@@ -5,6 +5,8 @@
 #include "view/pamuri_view.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QTimer>
 #include <QCloseEvent>
 #include <QMenu>
 #include <QMenuBar>
@@ -58,6 +60,17 @@ void CMainFrame::buildMenus() {
     };
     connect(edit, &QMenu::aboutToShow, this, refresh);
     connect(level, &QMenu::aboutToShow, this, refresh);
+    for (QMenu* menu : {file, help}) connect(menu, &QMenu::aboutToHide, this, &CMainFrame::giveKeysBackLater);
+}
+
+// A menu closed with Esc leaves the menu bar holding the keyboard, so that Enter would open the
+// menu again and the arrows would walk the menu bar. Once no menu is open any more (moving from
+// one menu to the next closes one and opens another), the keyboard goes back to the game.
+void CMainFrame::giveKeysBackLater() {
+    QTimer::singleShot(0, this, [this] {
+        if (QApplication::activePopupWidget()) return;
+        viewWidget_->setFocus(Qt::OtherFocusReason);
+    });
 }
 
 // The accelerator table: window-wide shortcuts, separate from the menu items as on the original

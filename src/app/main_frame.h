@@ -40,6 +40,7 @@ protected:
 private:
     void buildMenus();
     void buildAccelerators();
+    void giveKeysBackLater();
     QAction* commandAction(const QString& text, int id);
 
     ViewWidget* viewWidget_;

@@ -4,7 +4,9 @@
 #include "app/about_dlg.h"
 #include "app/alsa_sound_output.h"
 #include "app/commands.h"
+#include "app/help_window.h"
 #include "app/qt_services.h"
+#include "app/user_world.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -42,9 +44,12 @@ CPamuriApp::CPamuriApp(int& argc, char** argv) : QApplication(argc, argv) {
     setOrganizationName(QStringLiteral("Local AppWizard-Generated Applications"));
     setApplicationName(QStringLiteral("Pamuri"));
     setWindowIcon(QIcon(QStringLiteral(":/icons/app.ico")));
+    // Wayland finds the window's icon and name through the desktop entry of this id.
+    setDesktopFileName(QStringLiteral(PAMURI_APP_ID));
 }
 
 CPamuriApp::~CPamuriApp() {
+    helpWindow_.reset();
     view_.reset();
     frame_.reset();
 }
@@ -53,7 +58,7 @@ void CPamuriApp::makeServices(Surroundings surroundings) {
     if (surroundings == Surroundings::PlayRunner) {
         auto timers = std::make_unique<ManualTimers>();
         auto dialogs = std::make_unique<QueuedDialogs>();
-        auto shell = std::make_unique<RecordingShell>();
+        auto shell = std::make_unique<RecordingShell>([this] { showHelp(); });
         auto sound = std::make_unique<RecordingSound>(resources_);
         manualTimers_ = timers.get();
         queuedDialogs_ = dialogs.get();
@@ -72,12 +77,24 @@ void CPamuriApp::makeServices(Surroundings surroundings) {
     auto dialogs = std::make_unique<QtDialogService>();
     dialogs->setOwner(frame_.get());
     dialogs_ = std::move(dialogs);
-    shell_ = std::make_unique<QtShellService>();
+    shell_ = std::make_unique<QtShellService>(frame_.get(), [this] { showHelp(); });
     sound_ = std::make_unique<ScreenFirstSound>(std::make_unique<AlsaSoundOutput>(),
                                                 [this] { frame_->viewWidget()->repaint(); });
 }
 
-bool CPamuriApp::InitInstance(const QStringList& files, Surroundings surroundings) {
+// The view records the current folder as its start directory: with the player's own world, that
+// folder is entered first, and a copy that cannot be made is said before the game starts.
+void CPamuriApp::enterStartFolder(StartFolder startFolder) {
+    if (startFolder != StartFolder::UserWorld) return;
+    const WorldChoice choice = chooseWorld(installedWorld(), playersWorld());
+    if (!choice.problem.isEmpty()) dialogs_->alert("Pamuri", choice.problem.toStdString());
+    if (!QDir::setCurrent(choice.folder))
+        dialogs_->alert("Pamuri", QStringLiteral("%1 に入れません。いまのフォルダで始めます。")
+                                      .arg(choice.folder)
+                                      .toStdString());
+}
+
+bool CPamuriApp::InitInstance(const QStringList& files, Surroundings surroundings, StartFolder startFolder) {
     surroundings_ = surroundings;
     {
         QSettings profile;
@@ -88,6 +105,7 @@ bool CPamuriApp::InitInstance(const QStringList& files, Surroundings surrounding
     }
     frame_ = std::make_unique<CMainFrame>();
     makeServices(surroundings);
+    enterStartFolder(startFolder);
     const Services services{*timers_, *dialogs_, *shell_, *frame_, *sound_, resources_};
     const int depth = primaryScreen() ? primaryScreen()->depth() : 32;
     view_ = std::make_unique<CPamuriView>(state_, services, QDir::currentPath().toStdString(), depth);
@@ -129,6 +147,14 @@ void CPamuriApp::OnAppAbout() {
     if (surroundings_ == Surroundings::PlayRunner) return;  // the runner shows no dialog
     CAboutDlg dialog(frame_.get());
     dialog.exec();
+}
+
+void CPamuriApp::showHelp() {
+    if (!helpWindow_) helpWindow_ = std::make_unique<HelpWindow>(frame_.get());
+    if (surroundings_ == Surroundings::PlayRunner) return;  // made and recorded, never shown
+    helpWindow_->show();
+    helpWindow_->raise();
+    helpWindow_->activateWindow();
 }
 
 void CPamuriApp::OnFileNew() {
