@@ -7,7 +7,7 @@ install(FILES ${PROJECT_SOURCE_DIR}/data/${PAMURI_APP_ID}.desktop
 install(FILES ${PROJECT_SOURCE_DIR}/data/${PAMURI_APP_ID}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 foreach(size 16 24 32 48 64 128 256)
-  install(FILES ${PROJECT_SOURCE_DIR}/data/icons/${size}.png
+  install(FILES ${PROJECT_SOURCE_DIR}/assets/icons/app-${size}.png
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
           RENAME ${PAMURI_APP_ID}.png)
 endforeach()

@@ -43,7 +43,9 @@ CPamuriApp::CPamuriApp(int& argc, char** argv) : QApplication(argc, argv) {
     initResources();
     setOrganizationName(QStringLiteral("Local AppWizard-Generated Applications"));
     setApplicationName(QStringLiteral("Pamuri"));
-    setWindowIcon(QIcon(QStringLiteral(":/icons/app.ico")));
+    QIcon icon(QStringLiteral(":/icons/app.ico"));
+    for (int size : {16, 24, 32, 48, 64, 128, 256}) icon.addFile(QStringLiteral(":/icons/app-%1.png").arg(size));
+    setWindowIcon(icon);
     // Wayland finds the window's icon and name through the desktop entry of this id.
     setDesktopFileName(QStringLiteral(PAMURI_APP_ID));
 }
