@@ -7,12 +7,11 @@ The small sizes (16, 24, 32) are pixel maps drawn by hand in icons/app.txt, in t
 colours (icons/legend-256.txt), because at those sizes every pixel has to be placed.
 """
 
-import math
 import os
 
 import faces
 from artlib import pixmap
-from artlib.canvas import CLEAR, Canvas, _pack
+from artlib.canvas import Canvas
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 PIXEL_SIZES = (16, 24, 32)
@@ -47,40 +46,19 @@ class IconCanvas(Canvas):
         super().polygon([self._p(x, y) for x, y in points], colour)
 
     def line(self, points, width, colour, closed=False):
-        # Strokes are thickened to a pixel at least: thinner ones would only smear.
-        width = max(width * self.k, self.min_stroke) / self.k
-        pts = list(points) + ([points[0]] if closed else [])
-        r = width / 2.0
-        for (xa, ya), (xb, yb) in zip(pts, pts[1:]):
-            dx, dy = xb - xa, yb - ya
-            length = math.hypot(dx, dy)
-            if length > 0:
-                nx, ny = -dy / length * r, dx / length * r
-                self.polygon([(xa + nx, ya + ny), (xb + nx, yb + ny),
-                              (xb - nx, yb - ny), (xa - nx, ya - ny)], colour)
-        for x, y in pts:
-            self.ellipse(x, y, r, r, colour)
+        # Strokes are thickened to a pixel at least: thinner ones would only smear. The stroke is
+        # built of polygons and circles, which map themselves onto the icon.
+        super().line(points, max(width * self.k, self.min_stroke) / self.k, colour, closed)
 
     def rgba(self):
         """Rows of (r, g, b, a): the colour of what covers a pixel, its coverage as opacity."""
-        s = self.s
+        samples = self.s * self.s
         out = []
         for y in range(self.height):
-            block = self.rows[y * s:(y + 1) * s]
             line = []
             for x in range(self.width):
-                r = g = b = n = 0
-                for row in block:
-                    for v in row[x * s:(x + 1) * s]:
-                        if v != CLEAR:
-                            r += v >> 16
-                            g += (v >> 8) & 255
-                            b += v & 255
-                            n += 1
-                if n == 0:
-                    line.append(None)
-                else:
-                    line.append((round(r / n), round(g / n), round(b / n), round(255 * n / (s * s))))
+                colour, n = self.cell(x, y)
+                line.append(None if n == 0 else colour + (round(255 * n / samples),))
             out.append(line)
         return out
 
