@@ -1,25 +1,114 @@
-// Pamuri: starts the game, or with --play FILE runs a play file through it.
+// Pamuri: reads the command line, then starts the game, or with --play FILE runs a play file
+// through it.
 #include "app/pamuri_app.h"
 #include "app/play_runner.h"
 
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QFileInfo>
 #include <cstdio>
+#include <variant>
+
+namespace {
+
+struct CommandLine {
+    QString playFile;
+    QStringList documents;
+    bool userWorld = false;
+};
+
+// Qt's own options, taken by the application object itself (-platform offscreen, -style ...):
+// known to the parser so that they are not refused, and left out of the usage.
+void addQtOptions(QCommandLineParser& parser) {
+    for (const char* name : {"platform", "platformpluginpath", "platformtheme", "plugin", "display",
+                             "qwindowgeometry", "geometry", "qwindowtitle", "qwindowicon", "style",
+                             "stylesheet", "session", "widgetcount"}) {
+        QCommandLineOption option(QString::fromLatin1(name), QString(), QStringLiteral("value"));
+        if (QLatin1String(name) == QLatin1String("widgetcount")) option.setValueName(QString());
+        option.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser.addOption(option);
+    }
+    for (const char* name : {"reverse", "nograb", "dograb", "sync"}) {
+        QCommandLineOption option(QString::fromLatin1(name));
+        option.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser.addOption(option);
+    }
+}
+
+// Reads the command line with a core application, which needs no display. Returns the exit code
+// when the program ends here (help, version, a wrong option), or what the game is to do.
+std::variant<int, CommandLine> readCommandLine(int argc, char** argv) {
+    QCoreApplication core(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("pamuri"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(PAMURI_VERSION));
+
+    QCommandLineParser parser;
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    parser.setApplicationDescription(
+        QStringLiteral("Pamuri ♪ ぱむり: a girl walks over a picture, talks and asks quizzes.\n"
+                       "Started without options, the game looks for its first map,\n"
+                       "tekku/tekku1-1.bmp, in the current folder."));
+    const QCommandLineOption help = parser.addHelpOption();
+    const QCommandLineOption version = parser.addVersionOption();
+    const QCommandLineOption play(QStringLiteral("play"),
+                                  QStringLiteral("Runs the commands of FILE through the game, one a line, "
+                                                 "without dialogs or sound, and exits."),
+                                  QStringLiteral("FILE"));
+    const QCommandLineOption userWorld(
+        QStringLiteral("user-world"),
+        QStringLiteral("Starts in the player's own copy of the sample world, "
+                       "$XDG_DATA_HOME/pamuri/world, made from the installed world at the first start."));
+    parser.addOption(play);
+    parser.addOption(userWorld);
+    addQtOptions(parser);
+    parser.addPositionalArgument(QStringLiteral("DOCUMENT"),
+                                 QStringLiteral("A file that becomes the document: it names the window."),
+                                 QStringLiteral("[DOCUMENT]"));
+
+    if (!parser.parse(QCoreApplication::arguments())) {
+        std::fprintf(stderr, "pamuri: %s\n%s", qPrintable(parser.errorText()), qPrintable(parser.helpText()));
+        return 2;
+    }
+    // --help-all would list Qt's own options, which only a GUI application knows: the game's
+    // options are what it shows here too.
+    if (parser.isSet(help) || parser.isSet(QStringLiteral("help-all"))) {
+        std::fputs(qPrintable(parser.helpText()), stdout);
+        return 0;
+    }
+    if (parser.isSet(version)) {
+        std::printf("pamuri %s\n", PAMURI_VERSION);
+        return 0;
+    }
+    // Files are named relative to the folder the program was started in, also when the player's
+    // own world becomes the start folder.
+    CommandLine line;
+    line.userWorld = parser.isSet(userWorld);
+    if (parser.isSet(play)) line.playFile = QFileInfo(parser.value(play)).absoluteFilePath();
+    for (const QString& document : parser.positionalArguments())
+        line.documents << (line.userWorld ? QFileInfo(document).absoluteFilePath() : document);
+    if (line.documents.size() > 1) {
+        std::fprintf(stderr, "pamuri: only one document at a time\n%s", qPrintable(parser.helpText()));
+        return 2;
+    }
+    return line;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
+    // Tool modes that take the whole command line of their own (the world checker's --check and
+    // --route) are dispatched here, before the game's options are read and before any window.
+    // FIXME: hook the world checker's modes here when they land.
+
+    const auto read = readCommandLine(argc, argv);
+    if (const int* code = std::get_if<int>(&read)) return *code;
+    const CommandLine& line = std::get<CommandLine>(read);
+
     pamuri::CPamuriApp app(argc, argv);
-    QStringList args = app.arguments();
-    args.removeFirst();
-    QString playFile;
-    if (const auto at = args.indexOf(QStringLiteral("--play")); at >= 0) {
-        if (at + 1 >= args.size()) {
-            std::fprintf(stderr, "usage: pamuri [--play FILE] [DOCUMENT]\n");
-            return 2;
-        }
-        playFile = args.takeAt(at + 1);
-        args.removeAt(at);
-    }
     const auto surroundings =
-        playFile.isEmpty() ? pamuri::Surroundings::Desktop : pamuri::Surroundings::PlayRunner;
-    if (!app.InitInstance(args, surroundings)) return 1;
-    if (!playFile.isEmpty()) return pamuri::PlayRunner(app).run(playFile);
+        line.playFile.isEmpty() ? pamuri::Surroundings::Desktop : pamuri::Surroundings::PlayRunner;
+    const auto startFolder = line.userWorld ? pamuri::StartFolder::UserWorld : pamuri::StartFolder::Current;
+    if (!app.InitInstance(line.documents, surroundings, startFolder)) return 1;
+    if (!line.playFile.isEmpty()) return pamuri::PlayRunner(app).run(line.playFile);
     return app.exec();
 }

@@ -6,11 +6,13 @@
 #include "view/pamuri_view.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTimer>
 #include <algorithm>
 
 namespace pamuri {
@@ -73,6 +75,18 @@ void CMainFrame::buildMenus() {
     connect(edit, &QMenu::aboutToShow, this, refresh);
     connect(level, &QMenu::aboutToShow, this, refresh);
     connect(view, &QMenu::aboutToShow, this, refresh);
+    for (QMenu* menu : {file, view, help})
+        connect(menu, &QMenu::aboutToHide, this, &CMainFrame::giveKeysBackLater);
+}
+
+// A menu closed with Esc leaves the menu bar holding the keyboard, so that Enter would open the
+// menu again and the arrows would walk the menu bar. Once no menu is open any more (moving from
+// one menu to the next closes one and opens another), the keyboard goes back to the game.
+void CMainFrame::giveKeysBackLater() {
+    QTimer::singleShot(0, this, [this] {
+        if (QApplication::activePopupWidget()) return;
+        viewWidget_->setFocus(Qt::OtherFocusReason);
+    });
 }
 
 // The accelerator table: window-wide shortcuts, separate from the menu items as on the original
@@ -82,13 +96,25 @@ void CMainFrame::buildAccelerators() {
         const char* keys;
         int id;
     } table[] = {
-        {"Ctrl+C", ID_EDIT_COPY},     {"Ctrl+D", ID_EDITMODE_TOGGLE},  {"Ctrl+N", ID_FILE_NEW},
-        {"Ctrl+O", ID_BMPFILE_OPEN},  {"Ctrl+P", ID_FILE_PRINT},       {"Ctrl+S", ID_EDITMODE_SAVE},
-        {"Ctrl+V", ID_EDIT_PASTE},    {"Alt+Backspace", ID_EDIT_UNDO}, {"Shift+Del", ID_EDIT_CUT},
-        {"F6", ID_NEXT_PANE},         {"Shift+F6", ID_PREV_PANE},      {"Ctrl+Ins", ID_EDIT_COPY},
-        {"Shift+Ins", ID_EDIT_PASTE}, {"Ctrl+X", ID_EDIT_CUT},         {"Ctrl+Z", ID_EDIT_UNDO},
+        {"Ctrl+C", ID_EDIT_COPY},
+        {"Ctrl+D", ID_EDITMODE_TOGGLE},
+        {"Ctrl+N", ID_FILE_NEW},
+        {"Ctrl+O", ID_BMPFILE_OPEN},
+        {"Ctrl+P", ID_FILE_PRINT},
+        {"Ctrl+S", ID_EDITMODE_SAVE},
+        {"Ctrl+V", ID_EDIT_PASTE},
+        {"Alt+Backspace", ID_EDIT_UNDO},
+        {"Shift+Del", ID_EDIT_CUT},
+        {"F6", ID_NEXT_PANE},
+        {"Shift+F6", ID_PREV_PANE},
+        {"Ctrl+Ins", ID_EDIT_COPY},
+        {"Shift+Ins", ID_EDIT_PASTE},
+        {"Ctrl+X", ID_EDIT_CUT},
+        {"Ctrl+Z", ID_EDIT_UNDO},
         // The view menu's keys.
-        {"Ctrl+1", ID_VIEW_ZOOM_1},   {"Ctrl+2", ID_VIEW_ZOOM_2},      {"Ctrl+3", ID_VIEW_ZOOM_3},
+        {"Ctrl+1", ID_VIEW_ZOOM_1},
+        {"Ctrl+2", ID_VIEW_ZOOM_2},
+        {"Ctrl+3", ID_VIEW_ZOOM_3},
         {"F11", ID_VIEW_FULLSCREEN},
     };
     for (const auto& entry : table) {

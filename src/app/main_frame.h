@@ -57,6 +57,7 @@ private:
     void fitToClient(QSize client);
     void buildMenus();
     void buildAccelerators();
+    void giveKeysBackLater();
     QAction* commandAction(const QString& text, int id);
 
     ViewWidget* viewWidget_;

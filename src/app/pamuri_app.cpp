@@ -4,8 +4,10 @@
 #include "app/about_dlg.h"
 #include "app/alsa_sound_output.h"
 #include "app/commands.h"
+#include "app/help_window.h"
 #include "app/qt_services.h"
 #include "app/zoom_setting.h"
+#include "app/user_world.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -42,10 +44,15 @@ CPamuriApp::CPamuriApp(int& argc, char** argv) : QApplication(argc, argv) {
     initResources();
     setOrganizationName(QStringLiteral("Local AppWizard-Generated Applications"));
     setApplicationName(QStringLiteral("Pamuri"));
-    setWindowIcon(QIcon(QStringLiteral(":/icons/app.ico")));
+    QIcon icon(QStringLiteral(":/icons/app.ico"));
+    for (int size : {16, 24, 32, 48, 64, 128, 256}) icon.addFile(QStringLiteral(":/icons/app-%1.png").arg(size));
+    setWindowIcon(icon);
+    // Wayland finds the window's icon and name through the desktop entry of this id.
+    setDesktopFileName(QStringLiteral(PAMURI_APP_ID));
 }
 
 CPamuriApp::~CPamuriApp() {
+    helpWindow_.reset();
     view_.reset();
     frame_.reset();
 }
@@ -54,7 +61,7 @@ void CPamuriApp::makeServices(Surroundings surroundings) {
     if (surroundings == Surroundings::PlayRunner) {
         auto timers = std::make_unique<ManualTimers>();
         auto dialogs = std::make_unique<QueuedDialogs>();
-        auto shell = std::make_unique<RecordingShell>();
+        auto shell = std::make_unique<RecordingShell>([this] { showHelp(); });
         auto sound = std::make_unique<RecordingSound>(resources_);
         manualTimers_ = timers.get();
         queuedDialogs_ = dialogs.get();
@@ -73,12 +80,24 @@ void CPamuriApp::makeServices(Surroundings surroundings) {
     auto dialogs = std::make_unique<QtDialogService>();
     dialogs->setOwner(frame_.get());
     dialogs_ = std::move(dialogs);
-    shell_ = std::make_unique<QtShellService>();
+    shell_ = std::make_unique<QtShellService>(frame_.get(), [this] { showHelp(); });
     sound_ = std::make_unique<ScreenFirstSound>(std::make_unique<AlsaSoundOutput>(),
                                                 [this] { frame_->viewWidget()->repaint(); });
 }
 
-bool CPamuriApp::InitInstance(const QStringList& files, Surroundings surroundings) {
+// The view records the current folder as its start directory: with the player's own world, that
+// folder is entered first, and a copy that cannot be made is said before the game starts.
+void CPamuriApp::enterStartFolder(StartFolder startFolder) {
+    if (startFolder != StartFolder::UserWorld) return;
+    const WorldChoice choice = chooseWorld(installedWorld(), playersWorld());
+    if (!choice.problem.isEmpty()) dialogs_->alert("Pamuri", choice.problem.toStdString());
+    if (!QDir::setCurrent(choice.folder))
+        dialogs_->alert("Pamuri", QStringLiteral("%1 に入れません。いまのフォルダで始めます。")
+                                      .arg(choice.folder)
+                                      .toStdString());
+}
+
+bool CPamuriApp::InitInstance(const QStringList& files, Surroundings surroundings, StartFolder startFolder) {
     surroundings_ = surroundings;
     {
         QSettings profile;
@@ -89,6 +108,7 @@ bool CPamuriApp::InitInstance(const QStringList& files, Surroundings surrounding
     }
     frame_ = std::make_unique<CMainFrame>();
     makeServices(surroundings);
+    enterStartFolder(startFolder);
     const Services services{*timers_, *dialogs_, *shell_, *frame_, *sound_, resources_};
     const int depth = primaryScreen() ? primaryScreen()->depth() : 32;
     view_ = std::make_unique<CPamuriView>(state_, services, QDir::currentPath().toStdString(), depth);
@@ -136,6 +156,14 @@ void CPamuriApp::OnAppAbout() {
     if (surroundings_ == Surroundings::PlayRunner) return;  // the runner shows no dialog
     CAboutDlg dialog(frame_.get());
     dialog.exec();
+}
+
+void CPamuriApp::showHelp() {
+    if (!helpWindow_) helpWindow_ = std::make_unique<HelpWindow>(frame_.get());
+    if (surroundings_ == Surroundings::PlayRunner) return;  // made and recorded, never shown
+    helpWindow_->show();
+    helpWindow_->raise();
+    helpWindow_->activateWindow();
 }
 
 void CPamuriApp::OnFileNew() {

@@ -16,6 +16,10 @@
 namespace pamuri {
 
 enum class Surroundings { Desktop, PlayRunner };
+// Where the game starts: the current folder, or the player's own copy of the sample world.
+enum class StartFolder { Current, UserWorld };
+
+class HelpWindow;
 
 class CPamuriApp final : public QApplication {
     Q_OBJECT
@@ -25,7 +29,8 @@ public:
 
     // Builds the document, the main window and the view, opens a file named on the command line,
     // shows the window and paints it. False when the command line cannot be processed.
-    bool InitInstance(const QStringList& files, Surroundings surroundings);
+    bool InitInstance(const QStringList& files, Surroundings surroundings,
+                      StartFolder startFolder = StartFolder::Current);
 
     GameState& state() { return state_; }
     CPamuriView& view() { return *view_; }
@@ -39,12 +44,17 @@ public:
     RecordingShell* recordingShell() { return recordingShell_; }
     RecordingSound* recordingSound() { return recordingSound_; }
     int aboutBoxesShown() const { return aboutBoxes_; }
+    // The game's own help window once the help command has made it; null before.
+    HelpWindow* helpWindow() const { return helpWindow_.get(); }
 
     void OnAppAbout();
     void OnFileNew();
+    // Shows the game's own help in its window; the play runner makes the window without showing it.
+    void showHelp();
 
 private:
     void makeServices(Surroundings surroundings);
+    void enterStartFolder(StartFolder startFolder);
     void addRecentFile(const QString& path);
 
     GameState state_;
@@ -60,6 +70,7 @@ private:
     RecordingSound* recordingSound_ = nullptr;
     std::unique_ptr<CMainFrame> frame_;
     std::unique_ptr<CPamuriView> view_;
+    std::unique_ptr<HelpWindow> helpWindow_;
     QStringList recentFiles_;
     Surroundings surroundings_ = Surroundings::Desktop;
     int aboutBoxes_ = 0;

@@ -5,6 +5,7 @@
 #include "platform/services.h"
 
 #include <deque>
+#include <functional>
 #include <map>
 #include <optional>
 #include <stdexcept>
@@ -57,13 +58,23 @@ private:
     std::vector<FileDialogRequest> requests_;
 };
 
+// Records the documents handed to the desktop; the game's help window is made (showHelp) but the
+// runner never shows it.
 class RecordingShell final : public ShellService {
 public:
+    explicit RecordingShell(std::function<void()> showHelp) : showHelp_(std::move(showHelp)) {}
     void openDocument(const std::string& nativePath) override { opened_.push_back(nativePath); }
+    void showHelp() override {
+        ++helpShown_;
+        showHelp_();
+    }
     const std::vector<std::string>& opened() const { return opened_; }
+    int helpShown() const { return helpShown_; }
 
 private:
+    std::function<void()> showHelp_;
     std::vector<std::string> opened_;
+    int helpShown_ = 0;
 };
 
 // Records which WAVE resources were played, by reading the id back from the image's bytes.

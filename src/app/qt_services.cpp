@@ -4,6 +4,9 @@
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPointer>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QStringList>
 #include <QTimer>
 #include <QUrl>
@@ -61,8 +64,33 @@ void QtDialogService::alert(const std::string& title, const std::string& text) {
     QMessageBox::warning(owner_, QString::fromStdString(title), QString::fromStdString(text));
 }
 
+// xdg-open tells by its exit status whether a handler took the file, which QDesktopServices does
+// not (it only knows that xdg-open started); it runs beside the game, which goes on at once.
 void QtShellService::openDocument(const std::string& nativePath) {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(nativePath)));
+    const QString path = QString::fromStdString(nativePath);
+    QPointer<QWidget> owner = owner_;
+    auto failed = [owner, path] {
+        QMessageBox::warning(owner, QStringLiteral("Pamuri"),
+                             QStringLiteral("%1 を開けませんでした。\n"
+                                            "このファイルを開くアプリケーションが見つかりません。")
+                                 .arg(path));
+    };
+    const QString xdgOpen = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    if (xdgOpen.isEmpty()) {
+        if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path))) failed();
+        return;
+    }
+    auto* process = new QProcess(owner_);
+    QObject::connect(process, &QProcess::finished, process, [process, failed](int code, QProcess::ExitStatus status) {
+        if (status != QProcess::NormalExit || code != 0) failed();
+        process->deleteLater();
+    });
+    QObject::connect(process, &QProcess::errorOccurred, process, [process, failed](QProcess::ProcessError error) {
+        if (error != QProcess::FailedToStart) return;  // the others end in finished
+        failed();
+        process->deleteLater();
+    });
+    process->start(xdgOpen, {path});
 }
 
 }  // namespace pamuri

@@ -37,7 +37,15 @@ private:
 
 class QtShellService final : public ShellService {
 public:
+    // owner carries the message boxes; showHelp opens the game's help window.
+    QtShellService(QWidget* owner, std::function<void()> showHelp)
+        : owner_(owner), showHelp_(std::move(showHelp)) {}
     void openDocument(const std::string& nativePath) override;
+    void showHelp() override { showHelp_(); }
+
+private:
+    QWidget* owner_;
+    std::function<void()> showHelp_;
 };
 
 }  // namespace pamuri

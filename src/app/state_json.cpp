@@ -3,9 +3,11 @@
 #include "app/state_json.h"
 
 #include "app/commands.h"
+#include "app/help_window.h"
 #include "app/pamuri_app.h"
 
 #include <QJsonArray>
+#include <QTextBrowser>
 
 namespace pamuri {
 
@@ -144,6 +146,13 @@ QJsonObject runStateToJson(CPamuriApp& app) {
     o["shellOpened"] = opened;
     o["alerts"] = alerts;
     o["aboutBoxes"] = app.aboutBoxesShown();
+    // The game's help window as the help command left it: its title and how much text it holds.
+    if (const HelpWindow* help = app.helpWindow())
+        o["helpWindow"] = QJsonObject{{"title", help->windowTitle()},
+                                      {"characters", help->browser()->document()->characterCount()},
+                                      {"shown", app.recordingShell() ? app.recordingShell()->helpShown() : 1}};
+    else
+        o["helpWindow"] = QJsonValue::Null;
     o["title"] = app.frame().windowTitle();
     return o;
 }

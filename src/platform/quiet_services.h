@@ -13,6 +13,7 @@ struct QuietServices final : TimerService, DialogService, ShellService, FrameWin
     std::optional<std::string> saveFile(const FileDialogRequest&) override { return std::nullopt; }
     void alert(const std::string&, const std::string&) override {}
     void openDocument(const std::string&) override {}
+    void showHelp() override {}
     void resizeFrame(int, int) override {}
     void invalidate(Erase) override {}
     void play(std::span<const std::uint8_t>) override {}

@@ -48,8 +48,11 @@ public:
 class ShellService {
 public:
     virtual ~ShellService() = default;
-    // Opens a document with the desktop's default handler; failures are not reported.
+    // Opens a document with the desktop's default handler; when no handler takes it, the service
+    // tells the user so.
     virtual void openDocument(const std::string& nativePath) = 0;
+    // Shows the game's own help in a window of the game.
+    virtual void showHelp() = 0;
 };
 
 class FrameWindow {

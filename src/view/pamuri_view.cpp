@@ -1,6 +1,8 @@
 // The view's construction, its window surface and the help command.
 #include "view/pamuri_view.h"
 
+#include <filesystem>
+#include <system_error>
 #include <utility>
 
 namespace pamuri {
@@ -39,8 +41,14 @@ void CPamuriView::Paint(const QRect& damaged) {
 void CPamuriView::OnEraseBkgnd() { surface_.image().fill(toQRgb(systemWindowColour())); }
 
 void CPamuriView::OnHelpUsage() {
-    // Always beside the start directory, whatever a file dialog did to the current directory.
-    services_.shell.openDocument(s_.startDirectory + "/読んでね。.chm");
+    // Always beside the start directory, whatever a file dialog did to the current directory. A
+    // world without its own help file gets the game's help, rather than a file that is not there.
+    const std::string path = s_.startDirectory + "/読んでね。.chm";
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(path, ec))
+        services_.shell.openDocument(path);
+    else
+        services_.shell.showHelp();
 }
 
 }  // namespace pamuri

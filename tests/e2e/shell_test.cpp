@@ -50,6 +50,7 @@ TEST(Help, OpensTheHelpFileBesideTheStartDirectoryEvenWhenItIsLong) {
     QString deep;
     for (int i = 0; i < 12; ++i) deep += QStringLiteral("とても長いフォルダの名前/");
     ASSERT_TRUE(QDir().mkpath(dir.path(deep)));
+    dir.write(deep + QStringLiteral("読んでね。.chm"), "help");
     // Run from the deep folder: it is the start directory.
     ASSERT_EQ(dir.play("menu ID_HELP_USAGE\nstate s.json\n", {}, deep).exitCode, 0);
     const QJsonObject s = dir.state(deep + "s.json");
@@ -58,6 +59,21 @@ TEST(Help, OpensTheHelpFileBesideTheStartDirectoryEvenWhenItIsLong) {
     ASSERT_EQ(s["shellOpened"].toArray().size(), 1);
     EXPECT_EQ(s["shellOpened"][0].toString(), start + QStringLiteral("/読んでね。.chm"));
     EXPECT_EQ(s["alerts"].toArray().size(), 0);
+    EXPECT_TRUE(s["helpWindow"].isNull());
+}
+
+// A world without a help file of its own gets the game's help in a window of the game, which the
+// runner makes (its text loaded from the resources) but never shows.
+TEST(Help, WithoutAHelpFileShowsTheGamesOwnHelpWindow) {
+    PlayDir dir;
+    ASSERT_EQ(dir.play("state before.json\nmenu ID_HELP_USAGE\nmenu ID_HELP_USAGE\nstate s.json\n").exitCode, 0);
+    EXPECT_TRUE(dir.state("before.json")["helpWindow"].isNull());
+    const QJsonObject s = dir.state("s.json");
+    EXPECT_EQ(s["shellOpened"].toArray().size(), 0);
+    EXPECT_EQ(s["alerts"].toArray().size(), 0);
+    EXPECT_EQ(s["helpWindow"]["title"].toString(), QStringLiteral("Pamuri の使い方"));
+    EXPECT_EQ(s["helpWindow"]["shown"].toInt(), 2);
+    EXPECT_GT(s["helpWindow"]["characters"].toInt(), 1500);
 }
 
 TEST(CommandLine, AFileNameChangesOnlyTheTitle) {

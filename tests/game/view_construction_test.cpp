@@ -2,6 +2,8 @@
 #include "../support/fake_services.h"
 
 #include <gtest/gtest.h>
+#include <QFile>
+#include <QTemporaryDir>
 
 namespace pamuri::testing {
 namespace {
@@ -15,11 +17,25 @@ TEST(ViewConstruction, LoadsTheResourcesAndMakesTheWorkBitmaps) {
     EXPECT_EQ(f.state.startDirectory, "/start");
 }
 
-TEST(HelpCommand, OpensTheHelpFileBesideTheStartDirectory) {
+TEST(HelpCommand, OpensTheHelpFileBesideTheStartDirectoryWhenItIsThere) {
+    QTemporaryDir start;
+    ASSERT_TRUE(start.isValid());
+    QFile chm(start.filePath(QStringLiteral("読んでね。.chm")));
+    ASSERT_TRUE(chm.open(QIODevice::WriteOnly));
+    chm.close();
     ViewFixture f;
+    f.state.startDirectory = start.path().toStdString();
     f.view->OnHelpUsage();
     ASSERT_EQ(f.shell.opened.size(), 1u);
-    EXPECT_EQ(f.shell.opened[0], "/start/読んでね。.chm");
+    EXPECT_EQ(f.shell.opened[0], start.path().toStdString() + "/読んでね。.chm");
+    EXPECT_EQ(f.shell.helpShown, 0);
+}
+
+TEST(HelpCommand, ShowsTheGamesOwnHelpWhenTheStartDirectoryHasNoHelpFile) {
+    ViewFixture f;  // started in /start, which holds nothing
+    f.view->OnHelpUsage();
+    EXPECT_TRUE(f.shell.opened.empty());
+    EXPECT_EQ(f.shell.helpShown, 1);
 }
 
 }  // namespace

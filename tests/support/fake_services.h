@@ -33,7 +33,9 @@ struct FakeDialogs final : DialogService {
 
 struct FakeShell final : ShellService {
     std::vector<std::string> opened;
+    int helpShown = 0;
     void openDocument(const std::string& p) override { opened.push_back(p); }
+    void showHelp() override { ++helpShown; }
 };
 
 struct FakeFrame final : FrameWindow {

@@ -215,11 +215,12 @@ def check_all(root, report=None):
     icons = os.path.join(root, 'assets', 'icons')
     check_ico(os.path.join(icons, 'app.ico'), [(32, 8), (16, 4), (32, 4)], problems)
     check_ico(os.path.join(icons, 'doc.ico'), [(32, 4), (16, 4)], problems)
-    for name in ('app-32.png', 'doc-32.png'):
-        check_png(os.path.join(icons, name), 32, problems)
+    check_png(os.path.join(icons, 'doc-32.png'), 32, problems)
+    for size in (16, 24, 32, 48, 64, 128, 256):
+        check_png(os.path.join(icons, 'app-%d.png' % size), size, problems)
     if report:
         report('app.ico: 32x32 8 bits, 16x16 4 bits, 32x32 4 bits; doc.ico: 32x32 and 16x16 '
-               '4 bits; app-32.png, doc-32.png: 32x32 RGBA')
+               '4 bits; doc-32.png 32x32 RGBA; app-16.png ... app-256.png RGBA')
     return problems
 
 

@@ -18,6 +18,7 @@ sys.path.insert(0, HERE)
 from artlib import files, pixmap                       # noqa: E402
 from artlib.image import Image                         # noqa: E402
 from artlib.palettes import VGA16, build_palette, index_image  # noqa: E402
+import app_icons                                       # noqa: E402
 import check_art                                       # noqa: E402
 import digits                                          # noqa: E402
 import faces                                           # noqa: E402
@@ -95,8 +96,15 @@ def write_icons(icons):
         ico_entry(icons['doc', 32, 16], 16),
         ico_entry(icons['doc', 16, 16], 16),
     ])
-    files.write_png(os.path.join(ICONS, 'app-32.png'), icons['app', 32, 256])
     files.write_png(os.path.join(ICONS, 'doc-32.png'), icons['doc', 32, 16])
+
+
+def write_app_icons():
+    """The application icon at every size, for the window and the desktop's icon theme."""
+    for size, rows in app_icons.build().items():
+        image = Image(size, size, None)
+        image.rows = rows
+        files.write_png(os.path.join(ICONS, 'app-%d.png' % size), image)
 
 
 def main():
@@ -117,6 +125,7 @@ def main():
     write_vga_bmp('enter-key.bmp', key)
     icons = icon_images()
     write_icons(icons)
+    write_app_icons()
 
     problems = check_art.check_all(ROOT)
     for line in problems:

@@ -151,23 +151,29 @@ class Canvas:
 
     # -- result ------------------------------------------------------------------------------
 
+    def cell(self, x, y):
+        """The average colour of the fine samples of picture pixel (x, y) that are not clear, and
+        how many of its samples are not clear: ((r, g, b), n), with None for the colour when n is 0."""
+        s = self.s
+        r = g = b = n = 0
+        for row in self.rows[y * s:(y + 1) * s]:
+            for v in row[x * s:(x + 1) * s]:
+                if v != CLEAR:
+                    r += v >> 16
+                    g += (v >> 8) & 255
+                    b += v & 255
+                    n += 1
+        if n == 0:
+            return None, 0
+        return (round(r / n), round(g / n), round(b / n)), n
+
     def image(self, gradient_steps=None):
         """Averages the fine grid down to picture pixels; mostly clear pixels stay clear."""
-        s = self.s
         out = Image(self.width, self.height, None)
-        half = s * s / 2.0
+        half = self.s * self.s / 2.0
         for y in range(self.height):
-            block = self.rows[y * s:(y + 1) * s]
-            line = out.rows[y]
             for x in range(self.width):
-                r = g = b = n = 0
-                for row in block:
-                    for v in row[x * s:(x + 1) * s]:
-                        if v != CLEAR:
-                            r += v >> 16
-                            g += (v >> 8) & 255
-                            b += v & 255
-                            n += 1
+                colour, n = self.cell(x, y)
                 if n >= half:
-                    line[x] = (round(r / n), round(g / n), round(b / n))
+                    out.rows[y][x] = colour
         return out

@@ -95,7 +95,8 @@ def read_bmp(path):
 
 
 def png_bytes(image, transparent=None):
-    """An RGBA PNG of image; None pixels (and pixels equal to `transparent`) become clear."""
+    """An RGBA PNG of image; None pixels (and pixels equal to `transparent`) become clear, and a
+    pixel given as (r, g, b, a) keeps its own opacity."""
     raw = bytearray()
     for row in image.rows:
         raw.append(0)
@@ -103,7 +104,7 @@ def png_bytes(image, transparent=None):
             if c is None or c == transparent:
                 raw.extend((0, 0, 0, 0))
             else:
-                raw.extend((c[0], c[1], c[2], 255))
+                raw.extend((c[0], c[1], c[2], c[3] if len(c) > 3 else 255))
 
     def chunk(kind, body):
         return (struct.pack('>I', len(body)) + kind + body

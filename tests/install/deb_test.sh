@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Makes the Debian package, checks its control fields, unpacks it into a scratch root and starts the
+# game from there as the desktop entry does. Arguments: the build folder.
+BUILD=$1
+. "$(dirname "$0")/common.sh"
+
+(cd "$SCRATCH" && cpack -G DEB --config "$BUILD/CPackConfig.cmake" -B "$SCRATCH/out" > "$SCRATCH/cpack.log") \
+    || fail "cpack: $(cat "$SCRATCH/cpack.log")"
+DEB=$(ls "$SCRATCH"/out/pamuri_*.deb)
+field() { dpkg-deb -f "$DEB" "$1"; }
+[ "$(field Section)" = games ] || fail "Section is $(field Section)"
+field Depends | grep -q 'libqt6widgets6' || fail "Depends lacks the Qt libraries: $(field Depends)"
+field Depends | grep -q 'libasound2' || fail "Depends lacks ALSA: $(field Depends)"
+[ "$(field Recommends)" = "fonts-ipafont-gothic, fonts-ipafont-mincho, qt6-wayland, pipewire-alsa | pulseaudio" ] \
+    || fail "Recommends is $(field Recommends)"
+
+ROOT=$SCRATCH/root
+dpkg-deb -x "$DEB" "$ROOT"
+for f in usr/bin/pamuri usr/share/applications/io.github.pamuri.Pamuri.desktop \
+         usr/share/icons/hicolor/256x256/apps/io.github.pamuri.Pamuri.png usr/share/doc/pamuri/LICENSE \
+         usr/share/pamuri/world/tekku/tekku1-1.bmp; do
+    expect_file "$ROOT/$f"
+done
+play "$ROOT/usr/bin/pamuri" "$SCRATCH/home" "$SCRATCH/home" --user-world <<< "state $SCRATCH/s.json" \
+    || fail "the unpacked game does not start"
+[ "$(json "$SCRATCH/s.json" 's["mapBaseName"]')" = tekku/tekku1-1 ] || fail "the unpacked game is not in the village"
+[ "$(json "$SCRATCH/s.json" 's["startDirectory"]')" = "$SCRATCH/home/.local/share/pamuri/world" ] \
+    || fail "the unpacked game is not in the player's world"
+echo "package $(basename "$DEB"): fields, contents and a start from the unpacked root all right"
