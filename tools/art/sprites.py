@@ -3,6 +3,9 @@
 Her pixel maps are in sprites/*.txt (front, back and right; the left-facing row is the
 right-facing one mirrored). Each pose is a body map with the head map drawn over it.
 
+Her colours are the portraits' as near as the sheet's 16-colour palette allows: the browns and
+the peach skin the palette lacks are small ordered dithers (tiles, see sprites/legend.txt).
+
 Sheet layout: row y 0 from behind, 100 looking right, 200 from the front, 300 looking left. In
 each row the figure cells of the two stepping poses and the standing pose are at x 0, 100 and 200
 (48 x 100 each) and their mask cells at x 50, 150 and 250. The shadow mask is at (300, 66).
@@ -62,7 +65,9 @@ def pose_cells():
             cell = Image(CELL_W, CELL_H, None)
             cell.paste(body, *body_at)
             cell.paste(head, *HEAD_AT)
-            cells.append(cell)
+            # Dithered colours repeat over the whole cell, so that her hair and skin keep one
+            # pattern from pose to pose and where the head meets the body.
+            cells.append(pixmap.resolve(cell))
         views[view] = cells
     return [[c.mirrored() if mirrored else c for c in views[view]] for view, mirrored in ROWS]
 

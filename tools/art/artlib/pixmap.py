@@ -15,10 +15,50 @@ A legend entry is a character, then a colour: "clear", a name of the 16-colour p
 ("black", "maroon", ..., "white") or three numbers red green blue. A map runs until the next
 blank line; its rows may be of different lengths and are padded on the right with clear pixels.
 A file may hold several maps and may rely on a legend read from another file.
+
+An entry may also be a tile, an ordered dither for a colour the palette lacks: "tile" and then
+its rows, written in characters the legend gave plain colours before,
+
+    m  maroon
+    o  olive
+    h  tile mo om     # a checker of maroon and olive, which reads as brown
+
+A tile repeats over the picture it is finally placed in: `resolve` turns every tile pixel into
+the tile's colour at that place, so that neighbouring maps drawn into one picture share one
+pattern.
 """
 
 from .image import Image
 from .palettes import VGA_NAMES
+
+
+class Tile:
+    """A small pattern of plain colours that repeats over a picture."""
+
+    def __init__(self, rows):
+        if not rows or any(len(r) != len(rows[0]) for r in rows):
+            raise ValueError('tile rows must all be of the same length')
+        self.rows = rows
+
+    def at(self, x, y):
+        row = self.rows[y % len(self.rows)]
+        return row[x % len(row)]
+
+    def __repr__(self):
+        return 'Tile(%r)' % (self.rows,)
+
+
+def parse_tile(words, legend):
+    rows = []
+    for word in words:
+        row = []
+        for ch in word:
+            colour = legend.get(ch)
+            if ch not in legend or colour is None or isinstance(colour, Tile):
+                raise ValueError('tile pixel %r is not a plain colour of the legend' % ch)
+            row.append(colour)
+        rows.append(row)
+    return Tile(rows)
 
 
 def parse_colour(words):
@@ -58,7 +98,10 @@ def read(path, legend=None):
             elif section == 'legend':
                 char, rest = line[0], line[1:].split('#')[0].split()
                 try:
-                    legend[char] = parse_colour(rest)
+                    if rest and rest[0] == 'tile':
+                        legend[char] = parse_tile(rest[1:], legend)
+                    else:
+                        legend[char] = parse_colour(rest)
                 except ValueError as e:
                     raise ValueError('%s:%d: %s' % (path, number, e))
             else:
@@ -77,3 +120,12 @@ def to_image(rows, legend, width=None):
                 raise ValueError('row %d column %d: %r is not in the legend' % (y, x, ch))
             img.rows[y][x] = legend[ch]
     return img
+
+
+def resolve(image):
+    """Turns the tile pixels of image into the tiles' colours at their places, in place."""
+    for y, row in enumerate(image.rows):
+        for x, c in enumerate(row):
+            if isinstance(c, Tile):
+                row[x] = c.at(x, y)
+    return image
