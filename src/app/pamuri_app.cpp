@@ -74,7 +74,7 @@ void CPamuriApp::makeServices(Surroundings surroundings) {
     dialogs_ = std::move(dialogs);
     shell_ = std::make_unique<QtShellService>();
     sound_ = std::make_unique<ScreenFirstSound>(std::make_unique<AlsaSoundOutput>(),
-                                                [this] { frame_->viewWidget()->repaint(); });
+                                                [this] { frame_->viewWidget()->showSurfaceNow(); });
 }
 
 bool CPamuriApp::InitInstance(const QStringList& files, Surroundings surroundings) {
@@ -109,6 +109,9 @@ bool CPamuriApp::InitInstance(const QStringList& files, Surroundings surrounding
     }
     frame_->setCaption(doc_.title());
     frame_->show();
+    // The first paint decides on the first map, whose picture sizes the window; the window then
+    // shows it at that size.
+    frame_->viewWidget()->paintGame();
     frame_->viewWidget()->repaint();
     return true;
 }

@@ -5,6 +5,7 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <utility>
 
@@ -23,24 +24,66 @@ void ViewWidget::invalidateAll(bool erase) {
     update();
 }
 
-void ViewWidget::paintEvent(QPaintEvent*) {
+QRect ViewWidget::widgetRect(const QRect& surfaceRect) const { return surfaceRect; }
+QRect ViewWidget::surfaceRect(const QRect& widgetArea) const { return widgetArea; }
+
+QRegion ViewWidget::widgetRegion(const QRegion& surfaceRegion) const {
+    QRegion out;
+    for (const QRect& r : surfaceRegion) out += widgetRect(r);
+    return out;
+}
+
+void ViewWidget::showSurface() {
     if (!view_) return;
-    if (!invalid_.isEmpty()) {
-        const QRect damaged = invalid_.boundingRect() & QRect(QPoint(0, 0), view_->clientSize());
-        invalid_ = QRegion();
-        if (std::exchange(erase_, false)) view_->OnEraseBkgnd();
-        if (!damaged.isEmpty()) view_->Paint(damaged);
-    }
+    const QRegion damage = view_->takeDamage();
+    if (!damage.isEmpty()) update(widgetRegion(damage));
+}
+
+void ViewWidget::paintGame() {
+    if (!view_) return;
+    runGamePaint();
+    showSurface();
+}
+
+void ViewWidget::showSurfaceNow() {
+    if (!view_) return;
+    runGamePaint();
+    const QRegion damage = view_->takeDamage();
+    if (!damage.isEmpty()) repaint(widgetRegion(damage));
+}
+
+void ViewWidget::runGamePaint() {
+    if (invalid_.isEmpty()) return;
+    const QRect damaged = surfaceRect(invalid_.boundingRect()) & QRect(QPoint(0, 0), view_->clientSize());
+    if (std::exchange(erase_, false)) view_->OnEraseBkgnd();
+    if (!damaged.isEmpty()) view_->Paint(damaged);
+    // Asked for again while painting, when the first map gave the window its size: that paint has
+    // drawn all of it at the new size.
+    invalid_ = QRegion();
+    erase_ = false;
+}
+
+void ViewWidget::paintEvent(QPaintEvent* event) {
+    if (!view_) return;
+    runGamePaint();
+    // What the game's paint drew beyond this event's area is shown by the next one.
+    if (const QRegion beyond = widgetRegion(view_->takeDamage()) - event->region(); !beyond.isEmpty())
+        update(beyond);
+    // Only what the event names is copied, so the platform flushes only those pixels.
+    const QImage& image = view_->surface().image();
     QPainter p(this);
-    p.drawImage(0, 0, view_->surface().image());
+    for (const QRect& r : event->region()) {
+        const QRect source = surfaceRect(r) & image.rect();
+        if (!source.isEmpty()) p.drawImage(widgetRect(source), image, source);
+    }
 }
 
 void ViewWidget::resizeEvent(QResizeEvent* event) {
     if (!view_) return;
     view_->OnSize(event->size().width(), event->size().height());
-    // The view is cleared and painted whole at every change of size, growing or shrinking: the
-    // message box and the panel depend on the client area's size.
-    invalidateAll(true);
+    // The view is painted whole at every change of size, growing or shrinking: the message box
+    // and the panel depend on the client area's size. OnSize has cleared it already.
+    invalidateAll(false);
 }
 
 unsigned ViewWidget::virtualKey(int qtKey, Qt::KeyboardModifiers modifiers, quint32 scanCode) {

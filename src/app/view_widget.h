@@ -17,8 +17,14 @@ public:
 
     // A paint of the whole client area is wanted, cleared first when erase is set.
     void invalidateAll(bool erase);
-    // Copies what the handlers drew on the window surface to the screen.
-    void showSurface() { update(); }
+    // Puts on the screen what the handlers drew on the window surface since the last call: just
+    // the rectangles they touched.
+    void showSurface();
+    // Runs the game's paint for what was asked to be painted again, outside a paint event, so that
+    // a first map that sizes the window is painted once, at its size.
+    void paintGame();
+    // The same, with the damage put on the screen before the call returns.
+    void showSurfaceNow();
 
     // The game's key code (a Windows virtual-key code) of a Qt key, or 0 for a key that has none.
     static unsigned virtualKey(int qtKey, Qt::KeyboardModifiers modifiers, quint32 scanCode = 0);
@@ -31,6 +37,14 @@ protected:
     bool focusNextPrevChild(bool) override { return false; }
 
 private:
+    // Where a rectangle of the window surface shows in the widget, and back. The only place that
+    // maps between the two.
+    QRect widgetRect(const QRect& surfaceRect) const;
+    QRect surfaceRect(const QRect& widgetArea) const;
+    QRegion widgetRegion(const QRegion& surfaceRegion) const;
+    // The game's paint of what was asked to be painted again, if anything was.
+    void runGamePaint();
+
     CPamuriView* view_ = nullptr;
     QRegion invalid_;  // what the next paint must draw through the game's paint handler
     bool erase_ = false;

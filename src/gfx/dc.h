@@ -1,5 +1,6 @@
 // A drawing context bound to one bitmap: pen, brush colour, font, text colour, background mode,
-// current position and an optional clip rectangle, as the game's drawing code expects them.
+// current position and an optional clip rectangle, as the game's drawing code expects them. A
+// context on the window surface also records what each of its operations touched.
 #pragma once
 
 #include "gfx/bitmap.h"
@@ -8,6 +9,7 @@
 
 #include <QPoint>
 #include <QRect>
+#include <QRegion>
 #include <QSize>
 
 namespace pamuri {
@@ -30,7 +32,8 @@ struct Rect {
 
 class Dc {
 public:
-    explicit Dc(Bitmap& target, QRect clip = QRect());
+    // With damage given, the bounding rectangle of every operation's pixels is added to it.
+    explicit Dc(Bitmap& target, QRect clip = QRect(), QRegion* damage = nullptr);
 
     Bitmap& bitmap() { return *target_; }
     const Bitmap& bitmap() const { return *target_; }
@@ -64,9 +67,13 @@ public:
 private:
     struct ArcGeometry;
     void strokeArc(const Rect& box, QPoint start, QPoint end, bool connect);
+    // Records that the operation drew inside area (cut to the bitmap and the clip).
+    void touched(QRect area);
+    int penReach() const { return pen_.width / 2 + 2; }
 
     Bitmap* target_;
     QRect clip_;
+    QRegion* damage_;
     Pen pen_;
     LogFont font_ = defaultFont();
     COLORREF textColour_ = RGB(0, 0, 0);

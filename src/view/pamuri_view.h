@@ -10,9 +10,11 @@
 #include "text/cp932.h"
 
 #include <QRect>
+#include <QRegion>
 #include <QSize>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace pamuri {
 
@@ -43,9 +45,14 @@ public:
     const Bitmap& surface() const { return surface_; }
     QSize clientSize() const { return surface_.image().size(); }
     // The client area changed size: the surface is made anew at the new size, to be painted whole.
+    // The part the scene buffer covers is left for that paint, which copies the scene there.
     void OnSize(int width, int height);
-    // A paint of the damaged part of the client area (all of it for an invalid rectangle).
+    // A paint of the damaged part of the client area (all of it for an invalid rectangle). The
+    // first paint may load the first map, which sizes the window: it then paints all of the
+    // client area at its new size.
     void Paint(const QRect& damaged = QRect());
+    // What drawing on the window surface has touched since the last call; cleared by the call.
+    QRegion takeDamage() { return std::exchange(damage_, QRegion()); }
     // Clears the whole client area to the window colour, before a paint that asked for it.
     void OnEraseBkgnd();
 
@@ -94,19 +101,27 @@ public:
     void ProbeReport(MbString label, int x, int y, COLORREF colour);
     void OnEditmodeSave();
 
-    // A drawing context of the view's window: it draws on the window surface.
-    Dc windowDc() { return Dc(surface_); }
+    // A drawing context of the view's window: it draws on the window surface and records there what
+    // it touched.
+    Dc windowDc() { return Dc(surface_, QRect(), &damage_); }
 
 private:
     void SetTimer(unsigned id, unsigned periodMs) { services_.timers.setTimer(id, periodMs); }
     void KillTimer(unsigned id) { services_.timers.killTimer(id); }
-    void InvalidateAll() { services_.frame.invalidate(FrameWindow::Erase::No); }
+    void InvalidateAll() {
+        damage_ = QRegion(surface_.rect());
+        services_.frame.invalidate(FrameWindow::Erase::No);
+    }
+    void firstDraw();
     void drawStartScreen();
     void setLevel(int n);
 
     GameState& s_;
     Services services_;
     Bitmap surface_;
+    QRegion damage_;
+    // Set while a paint of the whole client area runs: what it draws over needs no drawing before.
+    bool paintingAll_ = false;
 
     // Maps: the neighbour's picture preBmpRead decoded, which the next BmpRead of that path takes.
     struct KeptPicture {
