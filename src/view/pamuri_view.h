@@ -13,8 +13,10 @@
 #include <QRegion>
 #include <QSize>
 #include <optional>
+#include <cstdint>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace pamuri {
 
@@ -129,6 +131,20 @@ private:
         Bitmap picture;
     };
     std::optional<KeptPicture> keptCandidate_;
+
+    // Entry checks: what the last checks found in a few neighbours' picture files, known by path,
+    // size and modification time. An entry only ever probes four lines of a picture, which are
+    // kept, so that walking into a closed edge again decodes nothing.
+    struct CheckedPicture {
+        std::string path;
+        std::uintmax_t fileSize = 0;
+        std::int64_t modified = 0;  // nanoseconds of the file's modification time
+        bool readable = false;
+        int width = 0, height = 0;
+        int stepX = 0;  // the step that placed rightColumn
+        std::vector<COLORREF> bottomRow, row77, column24, rightColumn;
+    };
+    std::vector<CheckedPicture> checkedPictures_;
 };
 
 }  // namespace pamuri
