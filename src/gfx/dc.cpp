@@ -42,13 +42,13 @@ struct Dc::ArcGeometry {
     QPointF startPoint, endPoint;
 };
 
-Dc::Dc(Bitmap& target, QRect clip, QRegion* damage) : target_(&target), clip_(clip), damage_(damage) {}
+Dc::Dc(Bitmap& target, QRect clip, DamageSink* damage) : target_(&target), clip_(clip), damage_(damage) {}
 
 void Dc::touched(QRect area) {
     if (!damage_) return;
     area &= target_->rect();
     if (clip_.isValid()) area &= clip_;
-    if (!area.isEmpty()) *damage_ += area;
+    if (!area.isEmpty()) damage_->touched(area);
 }
 
 void Dc::setPixel(int x, int y, COLORREF colour) {

@@ -9,7 +9,6 @@
 
 #include <QPoint>
 #include <QRect>
-#include <QRegion>
 #include <QSize>
 
 namespace pamuri {
@@ -30,10 +29,19 @@ struct Rect {
     QRect toQRect() const { return QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)); }
 };
 
+// Told the bounding rectangle of the pixels of every operation of a drawing context.
+class DamageSink {
+public:
+    virtual void touched(const QRect& area) = 0;
+
+protected:
+    ~DamageSink() = default;
+};
+
 class Dc {
 public:
-    // With damage given, the bounding rectangle of every operation's pixels is added to it.
-    explicit Dc(Bitmap& target, QRect clip = QRect(), QRegion* damage = nullptr);
+    // With a damage sink given, it is told what every operation touched.
+    explicit Dc(Bitmap& target, QRect clip = QRect(), DamageSink* damage = nullptr);
 
     Bitmap& bitmap() { return *target_; }
     const Bitmap& bitmap() const { return *target_; }
@@ -73,7 +81,7 @@ private:
 
     Bitmap* target_;
     QRect clip_;
-    QRegion* damage_;
+    DamageSink* damage_;
     Pen pen_;
     LogFont font_ = defaultFont();
     COLORREF textColour_ = RGB(0, 0, 0);

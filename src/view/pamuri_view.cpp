@@ -34,7 +34,13 @@ void CPamuriView::OnSize(int width, int height) {
     Dc dc(surface_);
     for (const QRect& r : QRegion(surface_.rect()).subtracted(scene))
         dc.fillRect(Rect{r.left(), r.top(), r.right() + 1, r.bottom() + 1}, systemWindowColour());
-    damage_ = QRegion(surface_.rect());
+    surfaceReplaced();
+    damage_.region = QRegion(surface_.rect());
+}
+
+void CPamuriView::surfaceReplaced() {
+    boxShown_.reset();
+    damage_.boxArea = damage_.overBox = QRect();
 }
 
 void CPamuriView::Paint(const QRect& damaged) {
@@ -48,7 +54,11 @@ void CPamuriView::Paint(const QRect& damaged) {
     paintingAll_ = false;
 }
 
-void CPamuriView::OnEraseBkgnd() { surface_.image().fill(toQRgb(systemWindowColour())); }
+void CPamuriView::OnEraseBkgnd() {
+    surface_.image().fill(toQRgb(systemWindowColour()));
+    surfaceReplaced();
+    damage_.region = QRegion(surface_.rect());
+}
 
 void CPamuriView::OnHelpUsage() {
     // Always beside the start directory, whatever a file dialog did to the current directory.

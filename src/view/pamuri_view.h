@@ -54,7 +54,7 @@ public:
     // client area at its new size.
     void Paint(const QRect& damaged = QRect());
     // What drawing on the window surface has touched since the last call; cleared by the call.
-    QRegion takeDamage() { return std::exchange(damage_, QRegion()); }
+    QRegion takeDamage() { return std::exchange(damage_.region, QRegion()); }
     // Clears the whole client area to the window colour, before a paint that asked for it.
     void OnEraseBkgnd();
 
@@ -106,12 +106,14 @@ public:
     // A drawing context of the view's window: it draws on the window surface and records there what
     // it touched.
     Dc windowDc() { return Dc(surface_, QRect(), &damage_); }
+    // Whatever drew on the window surface other than through a drawing context.
+    void surfaceReplaced();
 
 private:
     void SetTimer(unsigned id, unsigned periodMs) { services_.timers.setTimer(id, periodMs); }
     void KillTimer(unsigned id) { services_.timers.killTimer(id); }
     void InvalidateAll() {
-        damage_ = QRegion(surface_.rect());
+        damage_.region = QRegion(surface_.rect());
         services_.frame.invalidate(FrameWindow::Erase::No);
     }
     void firstDraw();
@@ -121,7 +123,26 @@ private:
     GameState& s_;
     Services services_;
     Bitmap surface_;
-    QRegion damage_;
+    // What drawing on the surface touched: all of it for the widget, and what it drew over the
+    // message box since the box was last drawn.
+    struct SurfaceDamage final : DamageSink {
+        QRegion region;
+        QRect boxArea, overBox;
+        void touched(const QRect& area) override {
+            region += area;
+            overBox |= area & boxArea;
+        }
+    } damage_;
+    // What the message box shows, while the surface holds it as drawn: the box is a picture of
+    // these alone, so drawing it again changes only what was drawn over it since.
+    struct BoxLook {
+        MbString text;
+        int answerMark, textSizeStep, sceneHeight;
+        QSize client;
+        COLORREF window;
+        bool operator==(const BoxLook&) const = default;
+    };
+    std::optional<BoxLook> boxShown_;
     // Set while a paint of the whole client area runs: what it draws over needs no drawing before.
     bool paintingAll_ = false;
 

@@ -20,10 +20,10 @@ namespace {
 CPamuriApp* theApp = nullptr;
 
 constexpr int kWidth = 640, kHeight = 480;
-constexpr std::uint32_t kOlive = 0x808000, kBlue = 0x0000FF;
+constexpr std::uint32_t kOlive = 0x808000, kBlue = 0x0000FF, kWall = 0x404040;
 
 // The first map, olive with a blue pond right of where she starts, its script with talk and the
-// pond's quiz; and its neighbour to the right.
+// pond's quiz; its neighbour to the right, and above that a map of wall: a closed edge.
 void writeWorld(const QString& root) {
     QDir().mkpath(root + "/tekku");
     std::vector<std::uint32_t> pixels(std::size_t(kWidth) * kHeight, kOlive);
@@ -38,6 +38,7 @@ void writeWorld(const QString& root) {
                               "君：こんにちは！\r\n蛙：ケロケロ。\r\n青：いけだよ。\r\n問：１たす１は？　１・２・３\r\n"
                               "答：２\r\n青：せいかい！\r\n")));
     write("tekku2-1.bmp", bmpFile(kWidth, kHeight, 24, {}, std::vector<std::uint32_t>(pixels.size(), kOlive)));
+    write("tekku2-2.bmp", bmpFile(kWidth, kHeight, 24, {}, std::vector<std::uint32_t>(pixels.size(), kWall)));
 }
 
 void settle() {
@@ -140,6 +141,17 @@ TEST(Screen, ShowsTheWindowSurfaceAfterEveryEvent) {
              s.charY = 360;
              press(Qt::Key_Right);
          }},
+        {"a bump into a closed edge",
+         [&s] {
+             s.charY = -60;
+             press(Qt::Key_Up);
+         }},
+        {"the Enter key over the dead end", [] { tick(kBlinkTimer); }},
+        {"a bump with the Enter key shown", [] { press(Qt::Key_Up); }},
+        {"the Enter key taken away over the box", [] { tick(kBlinkTimer); }},
+        {"the Enter key shown once more", [] { tick(kBlinkTimer); }},
+        {"a bump again", [] { press(Qt::Key_Up); }},
+        {"a step back down", [] { press(Qt::Key_Down); }},
         {"the edit mode on", [] { theApp->frame().OnCommand(ID_EDITMODE_TOGGLE); }},
         {"a paint key", [] { press(Qt::Key_R, QStringLiteral("r")); }},
         {"a lighter paint key", [] { press(Qt::Key_C, QStringLiteral("c")); }},
@@ -160,6 +172,7 @@ TEST(Screen, ShowsTheWindowSurfaceAfterEveryEvent) {
         expectScreenShowsSurface(e.name);
     }
     EXPECT_EQ(s.mapBaseName, "tekku/tekku2-1");
+    EXPECT_NE(s.answerMark, 0);  // a verdict was drawn
 }
 
 }  // namespace
