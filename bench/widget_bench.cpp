@@ -5,6 +5,7 @@
 #include "../tests/support/bmp_writer.h"
 #include "app/commands.h"
 #include "bench_app.h"
+#include "bench_view.h"
 #include "ratios.h"
 #include "world/picture_file.h"
 
@@ -30,23 +31,20 @@ public:
     explicit Maps(const MapSize& size) {
         if (!dir_.isValid()) throw std::runtime_error("no temporary directory");
         const std::size_t n = std::size_t(size.width) * size.height;
-        const QByteArray olive = testing::bmpFile(size.width, size.height, 24, {}, std::vector<std::uint32_t>(n, 0x808000));
-        const QByteArray wall = testing::bmpFile(size.width, size.height, 24, {}, std::vector<std::uint32_t>(n, 0x000080));
+        const QByteArray olive =
+            testing::bmpFile(size.width, size.height, 24, {}, std::vector<std::uint32_t>(n, 0x808000));
+        const QByteArray wall =
+            testing::bmpFile(size.width, size.height, 24, {}, std::vector<std::uint32_t>(n, 0x000080));
         const QByteArray script = QByteArray::fromStdString(mb("君：こんにちは。\r\n"));
         for (const char* cell : {"1-1", "2-1"}) {
-            write(map(cell) + ".bmp", olive);
-            write(map(cell) + ".txt", script);
+            writeFile(map(cell) + ".bmp", olive);
+            writeFile(map(cell) + ".txt", script);
         }
-        write(map("1-2") + ".bmp", wall);
+        writeFile(map("1-2") + ".bmp", wall);
     }
     std::string map(const char* cell) const { return (dir_.path() + "/m").toStdString() + cell; }
 
 private:
-    static void write(const std::string& path, const QByteArray& bytes) {
-        QFile f(QString::fromStdString(path));
-        if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
-            throw std::runtime_error("cannot write " + path);
-    }
     QTemporaryDir dir_;
 };
 
@@ -138,7 +136,8 @@ void BM_EditPaintOnScreen(benchmark::State& state, MapSize size) {
     s.charY = 12 * (size.height / 24);
     s.facing = 2;
     // Olive painted on olive: the key does all its work and the map stays walkable.
-    timed(state, named("edit paint on screen", size), [&] { press(Qt::Key_E, Qt::NoModifier, QStringLiteral("e")); });
+    timed(state, named("edit paint on screen", size),
+          [&] { press(Qt::Key_E, Qt::NoModifier, QStringLiteral("e")); });
     benchApp().frame().OnCommand(ID_EDITMODE_TOGGLE);
     flushScreen();
 }
@@ -183,13 +182,15 @@ BENCHMARK_CAPTURE(BM_MapChangeOnScreen, large, kLarge)->Unit(benchmark::kMillise
 
 bool registerRatios() {
     for (const MapSize& size : {kSmall, kLarge}) {
-        ratio(named("one step on screen / its block copies,", size), named("step on screen", size), "step blocks", 20);
+        ratio(named("one step on screen / its block copies,", size), named("step on screen", size),
+              "step blocks", 20);
         ratio(named("one blink tick on screen / copying its corner,", size), named("blink on screen", size),
               "corner copy", 0);
         ratio(named("one bump into a closed edge / one step,", size), named("bump on screen", size),
               named("step on screen", size), 3);
         ratio(named("one map change on screen / one decode of its picture,", size),
-              named("map change on screen", size), named("decode", size), size.width == kLarge.width ? 1.3 : 0);
+              named("map change on screen", size), named("decode", size),
+              size.width == kLarge.width ? 1.3 : 0);
     }
     for (const char* what : {"step on screen", "blink on screen", "edit paint on screen"})
         ratio(std::string(what) + ", 4000x4000 / 640x480", named(what, kLarge), named(what, kSmall), 2);

@@ -1,4 +1,5 @@
-// Event forwarding from Qt to the view, and the one key table of the game.
+// Event forwarding from Qt to the view, the repaint of just what the game drew, and the one key
+// table of the game.
 #include "app/view_widget.h"
 
 #include "view/pamuri_view.h"

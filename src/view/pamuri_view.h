@@ -12,8 +12,8 @@
 #include <QRect>
 #include <QRegion>
 #include <QSize>
-#include <optional>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>

@@ -45,7 +45,8 @@ std::optional<FileStamp> stampOf(const std::string& path) {
     if (ec) return std::nullopt;
     const auto time = std::filesystem::last_write_time(path, ec);
     if (ec) return std::nullopt;
-    return FileStamp{size, std::chrono::duration_cast<std::chrono::nanoseconds>(time.time_since_epoch()).count()};
+    return FileStamp{size,
+                     std::chrono::duration_cast<std::chrono::nanoseconds>(time.time_since_epoch()).count()};
 }
 
 std::vector<COLORREF> rowOf(const Bitmap& b, int y) {
@@ -66,7 +67,8 @@ std::vector<COLORREF> columnOf(const Bitmap& b, int x) {
 
 // A point of a kept line; outside the picture it reads as CLR_INVALID, as from the picture.
 COLORREF at(const std::vector<COLORREF>& line, int i) {
-    return i >= 0 && static_cast<std::size_t>(i) < line.size() ? line[static_cast<std::size_t>(i)] : CLR_INVALID;
+    return i >= 0 && static_cast<std::size_t>(i) < line.size() ? line[static_cast<std::size_t>(i)]
+                                                               : CLR_INVALID;
 }
 
 }  // namespace
@@ -121,7 +123,8 @@ int CPamuriView::preBmpRead(std::string path) {
     if (picture) {
         colour = picture->pixel(entry->probeX, entry->probeY);
     } else {
-        const bool inside = entry->probeX >= 0 && entry->probeX < w && entry->probeY >= 0 && entry->probeY < h;
+        const bool inside =
+            entry->probeX >= 0 && entry->probeX < w && entry->probeY >= 0 && entry->probeY < h;
         switch (inside ? s_.facing : 0) {
             case 1: colour = at(known->bottomRow, entry->probeX); break;
             case 2: colour = at(known->column24, entry->probeY); break;

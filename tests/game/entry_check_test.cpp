@@ -259,7 +259,8 @@ TEST(EntryCheckedBefore, AFileThatCannotBeReadStaysADeadEndUntilItChanges) {
 TEST(EntryCheckedBefore, FourNeighboursAreKeptApart) {
     ViewAndMaps t;
     const char* cells[] = {"2-3", "3-2", "2-1", "1-2"};
-    for (const char* cell : cells) t.maps.picture(cell, 200, 150, std::string(cell) == "3-2" ? kOlive : kGrey);
+    for (const char* cell : cells)
+        t.maps.picture(cell, 200, 150, std::string(cell) == "3-2" ? kOlive : kGrey);
     for (int round = 0; round < 2; ++round)
         for (const char* cell : cells) {
             t.at(2, 150, 24);

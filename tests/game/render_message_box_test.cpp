@@ -74,23 +74,25 @@ TEST_P(BoxDrawnAgain, LooksAsIfDrawnWhole) {
 
 INSTANTIATE_TEST_SUITE_P(
     Over, BoxDrawnAgain,
-    ::testing::Values(
-        Overdraw{"Nothing", [](CPamuriView&, GameState&) {}},
-        Overdraw{"EnterKey", [](CPamuriView& v, GameState&) { v.OnTimer(kBlinkTimer); }},
-        Overdraw{"EnterKeyShownAndTakenAway",
-                 [](CPamuriView& v, GameState&) {
-                     v.OnTimer(kBlinkTimer);
-                     v.OnTimer(kBlinkTimer);
-                 }},
-        Overdraw{"AnswerPrompt",
-                 [](CPamuriView& v, GameState& s) {
-                     s.answerMode = 1;
-                     v.OnTimer(kBlinkTimer);
-                     s.answerMode = 0;
-                 }},
-        Overdraw{"StatusPanelBeside", [](CPamuriView& v, GameState&) { v.StatusPanelDraw(mb("蛙")); }},
-        Overdraw{"AFillAcrossTheFrame",
-                 [](CPamuriView& v, GameState&) { v.windowDc().fillRect(Rect{60, h + 5, 130, h + 40}, kRed); }}),
+    ::testing::Values(Overdraw{"Nothing", [](CPamuriView&, GameState&) {}},
+                      Overdraw{"EnterKey", [](CPamuriView& v, GameState&) { v.OnTimer(kBlinkTimer); }},
+                      Overdraw{"EnterKeyShownAndTakenAway",
+                               [](CPamuriView& v, GameState&) {
+                                   v.OnTimer(kBlinkTimer);
+                                   v.OnTimer(kBlinkTimer);
+                               }},
+                      Overdraw{"AnswerPrompt",
+                               [](CPamuriView& v, GameState& s) {
+                                   s.answerMode = 1;
+                                   v.OnTimer(kBlinkTimer);
+                                   s.answerMode = 0;
+                               }},
+                      Overdraw{"StatusPanelBeside",
+                               [](CPamuriView& v, GameState&) { v.StatusPanelDraw(mb("蛙")); }},
+                      Overdraw{"AFillAcrossTheFrame",
+                               [](CPamuriView& v, GameState&) {
+                                   v.windowDc().fillRect(Rect{60, h + 5, 130, h + 40}, kRed);
+                               }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(MessageBoxDraw, DrawnAgainAfterAChangeShowsTheChange) {

@@ -34,10 +34,12 @@ void writeWorld(const QString& root) {
         ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size());
     };
     write("tekku1-1.bmp", bmpFile(kWidth, kHeight, 24, {}, pixels));
-    write("tekku1-1.txt", QByteArray::fromStdString(mb(
-                              "君：こんにちは！\r\n蛙：ケロケロ。\r\n青：いけだよ。\r\n問：１たす１は？　１・２・３\r\n"
-                              "答：２\r\n青：せいかい！\r\n")));
-    write("tekku2-1.bmp", bmpFile(kWidth, kHeight, 24, {}, std::vector<std::uint32_t>(pixels.size(), kOlive)));
+    write("tekku1-1.txt",
+          QByteArray::fromStdString(
+              mb("君：こんにちは！\r\n蛙：ケロケロ。\r\n青：いけだよ。\r\n問：１たす１は？　１・２・３\r\n"
+                 "答：２\r\n青：せいかい！\r\n")));
+    write("tekku2-1.bmp",
+          bmpFile(kWidth, kHeight, 24, {}, std::vector<std::uint32_t>(pixels.size(), kOlive)));
     write("tekku2-2.bmp", bmpFile(kWidth, kHeight, 24, {}, std::vector<std::uint32_t>(pixels.size(), kWall)));
 }
 
