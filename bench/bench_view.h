@@ -9,8 +9,17 @@
 #include <QFile>
 #include <QImage>
 #include <memory>
+#include <stdexcept>
+#include <string>
 
 namespace pamuri::bench {
+
+// Writes a benchmark's scratch file; a benchmark without its files cannot run.
+inline void writeFile(const std::string& path, const QByteArray& bytes) {
+    QFile f(QString::fromStdString(path));
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
+        throw std::runtime_error("cannot write " + path);
+}
 
 // A picture all of olive path, the most common ground.
 inline Bitmap olivePicture(int width, int height) {

@@ -1,7 +1,9 @@
 // The benchmark program: runs every benchmark, then prints the ratios against their targets.
+#include "bench_app.h"
 #include "ratios.h"
 
-#include <QGuiApplication>
+#include <QDir>
+#include <QTemporaryDir>
 
 #include <cstdio>
 #include <map>
@@ -22,6 +24,18 @@ std::vector<Ratio>& ratios() {
     static std::vector<Ratio> r;
     return r;
 }
+CPamuriApp* theApp = nullptr;
+}  // namespace
+
+CPamuriApp& benchApp() { return *theApp; }
+
+namespace {
+// The offscreen platform says at every map load that it cannot raise a window; the figures are
+// easier to read without that.
+void quietPlatform(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (text.startsWith(QStringLiteral("This plugin does not support"))) return;
+    std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, text)));
+}
 }  // namespace
 
 void record(const std::string& name, double secondsPerIteration) { times()[name] = secondsPerIteration; }
@@ -35,7 +49,14 @@ void ratio(const std::string& label, const std::string& numerator, const std::st
 
 int main(int argc, char** argv) {
     if (qgetenv("QT_QPA_PLATFORM").isEmpty()) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);  // fonts and palettes for the drawing code
+    // Started in an empty directory, the game shows its start screen until a benchmark opens a map.
+    qInstallMessageHandler(pamuri::bench::quietPlatform);
+    QTemporaryDir start;
+    QDir::setCurrent(start.path());
+    pamuri::CPamuriApp app(argc, argv);
+    if (!app.InitInstance({}, pamuri::Surroundings::PlayRunner)) return 1;
+    pamuri::bench::theApp = &app;
+    pamuri::bench::flushScreen();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
@@ -45,6 +66,10 @@ int main(int argc, char** argv) {
         const auto n = times().find(r.numerator), d = times().find(r.denominator);
         if (n == times().end() || d == times().end() || d->second <= 0) continue;
         const double value = n->second / d->second;
+        if (r.target <= 0) {
+            std::printf("%s: %.2f\n", r.label.c_str(), value);
+            continue;
+        }
         const bool ok = value <= r.target;
         std::printf("%s: %.2f (target at most %.2f) %s\n", r.label.c_str(), value, r.target,
                     ok ? "ok" : "MISSED");

@@ -24,18 +24,13 @@ public:
         const QByteArray script = QByteArray::fromStdString(
             mb("君：こんにちは。\r\n蛙：ケロケロ。\r\n青：青い池だよ。\r\n問：１たす１は？\r\n答：２\r\n"));
         for (const char* cell : {"1-1", "2-1"}) {
-            write(map(cell) + ".bmp", olive);
-            write(map(cell) + ".txt", script);
+            writeFile(map(cell) + ".bmp", olive);
+            writeFile(map(cell) + ".txt", script);
         }
     }
     std::string map(const char* cell) const { return (dir_.path() + "/m").toStdString() + cell; }
 
 private:
-    static void write(const std::string& path, const QByteArray& bytes) {
-        QFile f(QString::fromStdString(path));
-        if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
-            throw std::runtime_error("cannot write " + path);
-    }
     QTemporaryDir dir_;
 };
 

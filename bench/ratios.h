@@ -19,7 +19,8 @@ void timed(benchmark::State& state, const std::string& name, Body&& body) {
 }
 
 void record(const std::string& name, double secondsPerIteration);
-// A ratio to print after all benchmarks ran: numerator over denominator, with its target.
+// A ratio to print after all benchmarks ran: numerator over denominator, with its target (none
+// when target is 0: a figure to read, not a goal).
 void ratio(const std::string& label, const std::string& numerator, const std::string& denominator,
            double target);
 

@@ -82,7 +82,7 @@ void CPamuriApp::makeServices(Surroundings surroundings) {
     dialogs_ = std::move(dialogs);
     shell_ = std::make_unique<QtShellService>(frame_.get(), [this] { showHelp(); });
     sound_ = std::make_unique<ScreenFirstSound>(std::make_unique<AlsaSoundOutput>(),
-                                                [this] { frame_->viewWidget()->repaint(); });
+                                                [this] { frame_->viewWidget()->showSurfaceNow(); });
 }
 
 // The view records the current folder as its start directory: with the player's own world, that
@@ -136,6 +136,9 @@ bool CPamuriApp::InitInstance(const QStringList& files, Surroundings surrounding
         frame_->setZoomChanged(rememberZoom);
     }
     frame_->show();
+    // The first paint decides on the first map, whose picture sizes the window; the window then
+    // shows it at that size.
+    frame_->viewWidget()->paintGame();
     frame_->viewWidget()->repaint();
     return true;
 }

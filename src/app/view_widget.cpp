@@ -1,10 +1,12 @@
-// Event forwarding from Qt to the view, and the one key table of the game.
+// Event forwarding from Qt to the view, the repaint of just what the game drew, and the one key
+// table of the game.
 #include "app/view_widget.h"
 
 #include "view/pamuri_view.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <algorithm>
 #include <utility>
@@ -24,21 +26,68 @@ void ViewWidget::invalidateAll(bool erase) {
     update();
 }
 
-void ViewWidget::paintEvent(QPaintEvent*) {
+QRect ViewWidget::surfaceRect(const QRect& widgetArea) const {
+    const QPoint from = widgetArea.topLeft() - offset_;
+    const QPoint to = widgetArea.bottomRight() - offset_ + QPoint(1, 1);
+    const auto down = [this](int v) { return v >= 0 ? v / factor_ : -((-v + factor_ - 1) / factor_); };
+    const auto up = [this](int v) { return v >= 0 ? (v + factor_ - 1) / factor_ : -(-v / factor_); };
+    return QRect(QPoint(down(from.x()), down(from.y())), QPoint(up(to.x()) - 1, up(to.y()) - 1));
+}
+
+QRegion ViewWidget::widgetRegion(const QRegion& surfaceRegion) const {
+    QRegion out;
+    for (const QRect& r : surfaceRegion) out += toWidget(r);
+    return out;
+}
+
+void ViewWidget::showSurface() {
     if (!view_) return;
-    if (!invalid_.isEmpty()) {
-        const QRect damaged = invalid_.boundingRect() & QRect(QPoint(0, 0), view_->clientSize());
-        invalid_ = QRegion();
-        if (std::exchange(erase_, false)) view_->OnEraseBkgnd();
-        if (!damaged.isEmpty()) view_->Paint(damaged);
-    }
+    const QRegion damage = view_->takeDamage();
+    if (!damage.isEmpty()) update(widgetRegion(damage));
+}
+
+void ViewWidget::paintGame() {
+    if (!view_) return;
+    runGamePaint();
+    showSurface();
+}
+
+void ViewWidget::showSurfaceNow() {
+    if (!view_) return;
+    runGamePaint();
+    const QRegion damage = view_->takeDamage();
+    if (!damage.isEmpty()) repaint(widgetRegion(damage));
+}
+
+void ViewWidget::runGamePaint() {
+    if (invalid_.isEmpty()) return;
+    const QRect damaged = surfaceRect(invalid_.boundingRect()) & QRect(QPoint(0, 0), view_->clientSize());
+    if (std::exchange(erase_, false)) view_->OnEraseBkgnd();
+    if (!damaged.isEmpty()) view_->Paint(damaged);
+    // Asked for again while painting, when the first map gave the window its size: that paint has
+    // drawn all of it at the new size.
+    invalid_ = QRegion();
+    erase_ = false;
+}
+
+void ViewWidget::paintEvent(QPaintEvent* event) {
+    if (!view_) return;
+    runGamePaint();
+    // What the game's paint drew beyond this event's area is shown by the next one.
+    if (const QRegion beyond = widgetRegion(view_->takeDamage()) - event->region(); !beyond.isEmpty())
+        update(beyond);
+    // Only what the event names is copied, so the platform flushes only those pixels.
+    const QImage& image = view_->surface().image();
     QPainter p(this);
-    const QImage& surface = view_->surface().image();
-    const QRect shown = toWidget(surface.rect());
-    if (shown != rect()) p.fillRect(rect(), toQColor(systemWindowColour()));
+    // Beside a zoomed or centred surface the widget shows the window colour.
+    const QRegion beside = event->region() - QRegion(toWidget(image.rect()));
+    for (const QRect& r : beside) p.fillRect(r, toQColor(systemWindowColour()));
     // Without smoothing every surface pixel becomes a block of whole device pixels.
     p.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    p.drawImage(shown, surface);
+    for (const QRect& r : event->region()) {
+        const QRect source = surfaceRect(r) & image.rect();
+        if (!source.isEmpty()) p.drawImage(toWidget(source), image, source);
+    }
 }
 
 void ViewWidget::resizeEvent(QResizeEvent*) { relayout(); }
@@ -74,9 +123,9 @@ void ViewWidget::relayout() {
     }
     if (!view_) return;
     view_->OnSize(client_.width(), client_.height());
-    // The view is cleared and painted whole at every change of size, growing or shrinking: the
-    // message box and the panel depend on the client area's size.
-    invalidateAll(true);
+    // The view is painted whole at every change of size, growing or shrinking: the message box
+    // and the panel depend on the client area's size. OnSize has cleared it already.
+    invalidateAll(false);
 }
 
 QRect ViewWidget::toWidget(const QRect& surfaceRect) const {

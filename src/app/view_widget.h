@@ -18,8 +18,14 @@ public:
 
     // A paint of the whole client area is wanted, cleared first when erase is set.
     void invalidateAll(bool erase);
-    // Copies what the handlers drew on the window surface to the screen.
-    void showSurface() { update(); }
+    // Puts on the screen what the handlers drew on the window surface since the last call: just
+    // the rectangles they touched.
+    void showSurface();
+    // Runs the game's paint for what was asked to be painted again, outside a paint event, so that
+    // a first map that sizes the window is painted once, at its size.
+    void paintGame();
+    // The same, with the damage put on the screen before the call returns.
+    void showSurfaceNow();
 
     // The factor chosen in the menu: every pixel of the window surface is shown as a factor by
     // factor square, and the client area the game sees is the widget's size divided by it. While
@@ -54,6 +60,12 @@ protected:
 private:
     // Works out factor, offset and client size from the widget's size, and tells the view.
     void relayout();
+    // The surface pixels a rectangle of the widget covers, and a region of the surface as it lies
+    // on the widget; with toWidget and toSurface the only places that map between the two.
+    QRect surfaceRect(const QRect& widgetArea) const;
+    QRegion widgetRegion(const QRegion& surfaceRegion) const;
+    // The game's paint of what was asked to be painted again, if anything was.
+    void runGamePaint();
 
     CPamuriView* view_ = nullptr;
     int zoom_ = 1;

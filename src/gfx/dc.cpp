@@ -42,21 +42,32 @@ struct Dc::ArcGeometry {
     QPointF startPoint, endPoint;
 };
 
-Dc::Dc(Bitmap& target, QRect clip) : target_(&target), clip_(clip) {}
+Dc::Dc(Bitmap& target, QRect clip, DamageSink* damage) : target_(&target), clip_(clip), damage_(damage) {}
+
+void Dc::touched(QRect area) {
+    if (!damage_) return;
+    area &= target_->rect();
+    if (clip_.isValid()) area &= clip_;
+    if (!area.isEmpty()) damage_->touched(area);
+}
 
 void Dc::setPixel(int x, int y, COLORREF colour) {
     if (clip_.isValid() && !clip_.contains(x, y)) return;
     target_->setPixel(x, y, colour);
+    touched(QRect(x, y, 1, 1));
 }
 
 void Dc::bitBlt(int x, int y, int w, int h, const Bitmap& src, int sx, int sy, BlitOp op) {
     blit(*target_, x, y, w, h, src, sx, sy, op, clip_);
+    // Only what the source has is copied.
+    if (w > 0 && h > 0) touched(QRect(x, y, w, h) & src.rect().translated(x - sx, y - sy));
 }
 
 void Dc::fillRect(const Rect& r, COLORREF colour) {
     QRect area = r.toQRect() & target_->rect();
     if (clip_.isValid()) area &= clip_;
     if (area.isEmpty()) return;
+    touched(area);
     const QRgb value = toQRgb(colour);
     QImage& img = target_->image();
     for (int y = area.top(); y <= area.bottom(); ++y) {
@@ -75,6 +86,8 @@ void Dc::lineTo(int x, int y) {
     if (clip_.isValid()) p.setClipRect(clip_);
     p.setPen(toQPen(pen_));
     p.drawLine(position_, QPoint(x, y));
+    const int reach = penReach();
+    touched(QRect(position_, QPoint(x, y)).normalized().adjusted(-reach, -reach, reach, reach));
     position_ = QPoint(x, y);
 }
 
@@ -104,6 +117,10 @@ void Dc::strokeArc(const Rect& box, QPoint start, QPoint end, bool connect) {
     path.arcMoveTo(QRectF(box.left, box.top, 2 * a, 2 * b), qRadiansToDegrees(t0));
     path.arcTo(QRectF(box.left, box.top, 2 * a, 2 * b), qRadiansToDegrees(t0), qRadiansToDegrees(span));
     p.drawPath(path);
+    const int reach = penReach();
+    QRect area = QRect(box.left, box.top, box.right - box.left + 1, box.bottom - box.top + 1);
+    if (connect) area |= QRect(position_, from.toPoint()).normalized();
+    touched(area.adjusted(-reach, -reach, reach, reach));
     if (connect) position_ = to.toPoint();
 }
 
@@ -133,6 +150,9 @@ void Dc::textOut(int x, int y, std::string_view text) {
     p.setFont(font);
     p.setPen(toQColor(textColour_));
     p.drawText(QPoint(x, y + fm.ascent()), s);
+    // Glyphs may reach a little beyond their advance and below the descent.
+    const QRect cell(x, y, fm.horizontalAdvance(s), fm.ascent() + fm.descent());
+    touched((cell | fm.boundingRect(s).translated(x, y + fm.ascent())).adjusted(-2, -2, 2, 2));
 }
 
 QSize Dc::textExtent(std::string_view text) const {
@@ -147,6 +167,7 @@ void Dc::drawText(std::string_view text, const Rect& r, unsigned format) {
     if (format & DT_WORDBREAK) flags |= Qt::TextWordWrap;
     QPainter p(&target_->image());
     p.setClipRect(clip_.isValid() ? (box & clip_) : box);
+    touched(box);
     p.setFont(resolveFont(font_));
     const QString s = displayText(text);
     if (bkMode_ == BkMode::Opaque) p.fillRect(p.boundingRect(box, flags, s), toQColor(bkColour_));

@@ -1,5 +1,6 @@
 // A drawing context bound to one bitmap: pen, brush colour, font, text colour, background mode,
-// current position and an optional clip rectangle, as the game's drawing code expects them.
+// current position and an optional clip rectangle, as the game's drawing code expects them. A
+// context on the window surface also records what each of its operations touched.
 #pragma once
 
 #include "gfx/bitmap.h"
@@ -28,9 +29,19 @@ struct Rect {
     QRect toQRect() const { return QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)); }
 };
 
+// Told the bounding rectangle of the pixels of every operation of a drawing context.
+class DamageSink {
+public:
+    virtual void touched(const QRect& area) = 0;
+
+protected:
+    ~DamageSink() = default;
+};
+
 class Dc {
 public:
-    explicit Dc(Bitmap& target, QRect clip = QRect());
+    // With a damage sink given, it is told what every operation touched.
+    explicit Dc(Bitmap& target, QRect clip = QRect(), DamageSink* damage = nullptr);
 
     Bitmap& bitmap() { return *target_; }
     const Bitmap& bitmap() const { return *target_; }
@@ -64,9 +75,13 @@ public:
 private:
     struct ArcGeometry;
     void strokeArc(const Rect& box, QPoint start, QPoint end, bool connect);
+    // Records that the operation drew inside area (cut to the bitmap and the clip).
+    void touched(QRect area);
+    int penReach() const { return pen_.width / 2 + 2; }
 
     Bitmap* target_;
     QRect clip_;
+    DamageSink* damage_;
     Pen pen_;
     LogFont font_ = defaultFont();
     COLORREF textColour_ = RGB(0, 0, 0);

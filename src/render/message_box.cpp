@@ -18,7 +18,21 @@ void CPamuriView::MessageBoxDraw() {
     if (H < h + 60 || W < 150) KillTimer(kBlinkTimer);
     if (H < h + 25) return;
 
-    Dc dc = windowDc();
+    // The box covers (95, h + 10) to the client area's corner, frame and its round ends included,
+    // and what it shows there depends on nothing drawn before. Drawn again as it stands, only what
+    // has been drawn over it since needs drawing.
+    const BoxLook look{s_.messageText, s_.answerMark, s_.textSizeStep, h, clientSize(), systemWindowColour()};
+    QRect clip;
+    if (boxShown_ == look) {
+        clip = damage_.overBox;
+        if (clip.isEmpty()) {
+            MessageFontCreate(s_.textSizeStep * 5 + 20);
+            s_.messageFont.reset();
+            return;
+        }
+    }
+
+    Dc dc(surface_, clip, &damage_);
     dc.fillRect(Rect{105, h + 20, W - 10, H - 10}, systemWindowColour());
 
     // The wide pen is centred on the path, so its inner edge meets the background exactly.
@@ -54,6 +68,9 @@ void CPamuriView::MessageBoxDraw() {
     dc.selectFont(*s_.savedFont);
     s_.messageFont.reset();
     s_.savedFont.reset();
+    boxShown_ = look;
+    damage_.boxArea = QRect(QPoint(95, h + 10), QPoint(W - 1, H - 1));
+    damage_.overBox = QRect();
 }
 
 }  // namespace pamuri

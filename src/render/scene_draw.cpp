@@ -6,17 +6,19 @@
 
 namespace pamuri {
 
+void CPamuriView::firstDraw() {
+    ++s_.firstDrawDone;
+    std::error_code ec;
+    const std::string picture = s_.mapBaseName + ".bmp";
+    // A first map that cannot be read leaves the start screen, with BmpRead's message.
+    if (std::filesystem::is_regular_file(picture, ec) && BmpRead(picture))
+        FileReadText(s_.mapBaseName + ".txt");
+    else
+        drawStartScreen();
+}
+
 void CPamuriView::OnDraw(Dc& target) {
-    if (s_.firstDrawDone < 1) {
-        ++s_.firstDrawDone;
-        std::error_code ec;
-        const std::string picture = s_.mapBaseName + ".bmp";
-        // A first map that cannot be read leaves the start screen, with BmpRead's message.
-        if (std::filesystem::is_regular_file(picture, ec) && BmpRead(picture))
-            FileReadText(s_.mapBaseName + ".txt");
-        else
-            drawStartScreen();
-    }
+    if (s_.firstDrawDone < 1) firstDraw();
 
     target.bitBlt(0, 0, s_.sceneWidth, s_.sceneHeight, shownPicture(), 0, 0, BlitOp::Copy);
     const Pen old = target.selectPen(Pen{10, RGB(192, 0, 192)});

@@ -28,17 +28,39 @@ void CPamuriView::OnSize(int width, int height) {
     width = std::max(width, 0);
     height = std::max(height, 0);
     if (QSize(width, height) == clientSize()) return;
-    // The whole client area is cleared and painted again after every change of size.
-    surface_ = Bitmap(width, height);
-    OnEraseBkgnd();
+    // The whole client area is cleared and painted again after every change of size. That paint
+    // starts with a copy of the scene buffer, and a map load that resized the window copies it at
+    // once, so the new surface is cleared only outside it: one pass over each pixel.
+    surface_ = Bitmap(QImage(width, height, QImage::Format_RGB32));
+    const QRect scene = QRect(0, 0, s_.sceneWidth, s_.sceneHeight) & s_.sceneBitmap.rect();
+    Dc dc(surface_);
+    for (const QRect& r : QRegion(surface_.rect()).subtracted(scene))
+        dc.fillRect(Rect{r.left(), r.top(), r.right() + 1, r.bottom() + 1}, systemWindowColour());
+    surfaceReplaced();
+    damage_.region = QRegion(surface_.rect());
+}
+
+void CPamuriView::surfaceReplaced() {
+    boxShown_.reset();
+    damage_.boxArea = damage_.overBox = QRect();
 }
 
 void CPamuriView::Paint(const QRect& damaged) {
-    Dc target(surface_, damaged.isValid() ? damaged : surface_.rect());
+    // The first map sizes the window before anything is drawn, so the paint is made at that size.
+    const bool first = s_.firstDrawDone < 1;
+    paintingAll_ = first || !damaged.isValid() || damaged.contains(surface_.rect());
+    if (first) firstDraw();
+    const QRect area = paintingAll_ ? surface_.rect() : damaged & surface_.rect();
+    Dc target(surface_, area, &damage_);
     OnDraw(target);
+    paintingAll_ = false;
 }
 
-void CPamuriView::OnEraseBkgnd() { surface_.image().fill(toQRgb(systemWindowColour())); }
+void CPamuriView::OnEraseBkgnd() {
+    surface_.image().fill(toQRgb(systemWindowColour()));
+    surfaceReplaced();
+    damage_.region = QRegion(surface_.rect());
+}
 
 void CPamuriView::OnHelpUsage() {
     // Always beside the start directory, whatever a file dialog did to the current directory. A

@@ -11,9 +11,13 @@
 #include "view/picture_overlay.h"
 
 #include <QRect>
+#include <QRegion>
 #include <QSize>
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace pamuri {
 
@@ -44,9 +48,14 @@ public:
     const Bitmap& surface() const { return surface_; }
     QSize clientSize() const { return surface_.image().size(); }
     // The client area changed size: the surface is made anew at the new size, to be painted whole.
+    // The part the scene buffer covers is left for that paint, which copies the scene there.
     void OnSize(int width, int height);
-    // A paint of the damaged part of the client area (all of it for an invalid rectangle).
+    // A paint of the damaged part of the client area (all of it for an invalid rectangle). The
+    // first paint may load the first map, which sizes the window: it then paints all of the
+    // client area at its new size.
     void Paint(const QRect& damaged = QRect());
+    // What drawing on the window surface has touched since the last call; cleared by the call.
+    QRegion takeDamage() { return std::exchange(damage_.region, QRegion()); }
     // Clears the whole client area to the window colour, before a paint that asked for it.
     void OnEraseBkgnd();
 
@@ -107,19 +116,48 @@ public:
     // picture. Whatever puts the picture on the window copies from here.
     const Bitmap& shownPicture() { return overlay_.on() ? overlay_.shown(s_.sceneBitmap, s_) : s_.sceneBitmap; }
 
-    // A drawing context of the view's window: it draws on the window surface.
-    Dc windowDc() { return Dc(surface_); }
+    // A drawing context of the view's window: it draws on the window surface and records there what
+    // it touched.
+    Dc windowDc() { return Dc(surface_, QRect(), &damage_); }
+    // Whatever drew on the window surface other than through a drawing context.
+    void surfaceReplaced();
 
 private:
     void SetTimer(unsigned id, unsigned periodMs) { services_.timers.setTimer(id, periodMs); }
     void KillTimer(unsigned id) { services_.timers.killTimer(id); }
-    void InvalidateAll() { services_.frame.invalidate(FrameWindow::Erase::No); }
+    void InvalidateAll() {
+        damage_.region = QRegion(surface_.rect());
+        services_.frame.invalidate(FrameWindow::Erase::No);
+    }
+    void firstDraw();
     void drawStartScreen();
     void setLevel(int n);
 
     GameState& s_;
     Services services_;
     Bitmap surface_;
+    // What drawing on the surface touched: all of it for the widget, and what it drew over the
+    // message box since the box was last drawn.
+    struct SurfaceDamage final : DamageSink {
+        QRegion region;
+        QRect boxArea, overBox;
+        void touched(const QRect& area) override {
+            region += area;
+            overBox |= area & boxArea;
+        }
+    } damage_;
+    // What the message box shows, while the surface holds it as drawn: the box is a picture of
+    // these alone, so drawing it again changes only what was drawn over it since.
+    struct BoxLook {
+        MbString text;
+        int answerMark, textSizeStep, sceneHeight;
+        QSize client;
+        COLORREF window;
+        bool operator==(const BoxLook&) const = default;
+    };
+    std::optional<BoxLook> boxShown_;
+    // Set while a paint of the whole client area runs: what it draws over needs no drawing before.
+    bool paintingAll_ = false;
 
     // Maps: the neighbour's picture preBmpRead decoded, which the next BmpRead of that path takes.
     struct KeptPicture {
@@ -132,6 +170,19 @@ private:
     // overlay over the picture.
     std::string picturePath_;
     PictureOverlay overlay_;
+    // Entry checks: what the last checks found in a few neighbours' picture files, known by path,
+    // size and modification time. An entry only ever probes four lines of a picture, which are
+    // kept, so that walking into a closed edge again decodes nothing.
+    struct CheckedPicture {
+        std::string path;
+        std::uintmax_t fileSize = 0;
+        std::int64_t modified = 0;  // nanoseconds of the file's modification time
+        bool readable = false;
+        int width = 0, height = 0;
+        int stepX = 0;  // the step that placed rightColumn
+        std::vector<COLORREF> bottomRow, row77, column24, rightColumn;
+    };
+    std::vector<CheckedPicture> checkedPictures_;
 };
 
 }  // namespace pamuri

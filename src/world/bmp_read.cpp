@@ -33,8 +33,11 @@ bool CPamuriView::BmpRead(std::string path) {
         s_.charY = s_.stepY * ((s_.sceneHeight - 85) / s_.stepY - 2);
     }
 
-    Dc window = windowDc();
-    window.bitBlt(0, 0, s_.sceneWidth, s_.sceneHeight, shownPicture(), 0, 0, BlitOp::Copy);
+    // Shown at once, unless the first paint loads it: that paint copies the scene next.
+    if (!paintingAll_) {
+        Dc window = windowDc();
+        window.bitBlt(0, 0, s_.sceneWidth, s_.sceneHeight, shownPicture(), 0, 0, BlitOp::Copy);
+    }
     return true;
 }
 

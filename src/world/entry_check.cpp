@@ -3,9 +3,14 @@
 #include "view/pamuri_view.h"
 #include "world/picture_file.h"
 
+#include <algorithm>
+#include <filesystem>
+
 namespace pamuri {
 
 namespace {
+
+constexpr std::size_t kCheckedPictures = 4;  // one neighbour for each direction
 
 struct Entry {
     int x, y;            // the character's new top-left corner
@@ -27,14 +32,85 @@ std::optional<Entry> entryFor(int facing, int charX, int charY, int stepX, int w
     }
 }
 
+// What identifies a file's present content well enough: a picture saved anew changes its
+// modification time.
+struct FileStamp {
+    std::uintmax_t size = 0;
+    std::int64_t modified = 0;
+};
+
+std::optional<FileStamp> stampOf(const std::string& path) {
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(path, ec);
+    if (ec) return std::nullopt;
+    const auto time = std::filesystem::last_write_time(path, ec);
+    if (ec) return std::nullopt;
+    return FileStamp{size,
+                     std::chrono::duration_cast<std::chrono::nanoseconds>(time.time_since_epoch()).count()};
+}
+
+std::vector<COLORREF> rowOf(const Bitmap& b, int y) {
+    std::vector<COLORREF> out;
+    if (y < 0 || y >= b.height()) return out;
+    out.reserve(static_cast<std::size_t>(b.width()));
+    for (int x = 0; x < b.width(); ++x) out.push_back(b.pixel(x, y));
+    return out;
+}
+
+std::vector<COLORREF> columnOf(const Bitmap& b, int x) {
+    std::vector<COLORREF> out;
+    if (x < 0 || x >= b.width()) return out;
+    out.reserve(static_cast<std::size_t>(b.height()));
+    for (int y = 0; y < b.height(); ++y) out.push_back(b.pixel(x, y));
+    return out;
+}
+
+// A point of a kept line; outside the picture it reads as CLR_INVALID, as from the picture.
+COLORREF at(const std::vector<COLORREF>& line, int i) {
+    return i >= 0 && static_cast<std::size_t>(i) < line.size() ? line[static_cast<std::size_t>(i)]
+                                                               : CLR_INVALID;
+}
+
 }  // namespace
 
 int CPamuriView::preBmpRead(std::string path) {
     keptCandidate_.reset();
-    // A file that is no readable picture has no ground to stand on: a refused entry.
-    std::optional<Bitmap> picture = readPicture(path);
-    if (!picture) return 0;
-    const int w = picture->width(), h = picture->height();
+    const std::optional<FileStamp> stamp = stampOf(path);
+    auto known = std::find_if(checkedPictures_.begin(), checkedPictures_.end(), [&](const CheckedPicture& c) {
+        return stamp && c.path == path && c.fileSize == stamp->size && c.modified == stamp->modified &&
+               c.stepX == s_.stepX;
+    });
+    std::optional<Bitmap> picture;
+    if (known == checkedPictures_.end()) {
+        // A file that is no readable picture has no ground to stand on: a refused entry.
+        picture = readPicture(path);
+        std::erase_if(checkedPictures_, [&](const CheckedPicture& c) { return c.path == path; });
+        if (stamp) {
+            CheckedPicture c;
+            c.path = path;
+            c.fileSize = stamp->size;
+            c.modified = stamp->modified;
+            c.readable = picture.has_value();
+            c.stepX = s_.stepX;
+            if (picture) {
+                const Bitmap& p = *picture;
+                c.width = p.width();
+                c.height = p.height();
+                c.bottomRow = rowOf(p, c.height - 2);
+                c.row77 = rowOf(p, 77);
+                c.column24 = columnOf(p, 24);
+                if (s_.stepX != 0) c.rightColumn = columnOf(p, s_.stepX * ((c.width - 48) / s_.stepX) + 24);
+            }
+            if (checkedPictures_.size() >= kCheckedPictures) checkedPictures_.erase(checkedPictures_.begin());
+            checkedPictures_.push_back(std::move(c));
+            known = checkedPictures_.end() - 1;
+        } else if (!picture) {
+            return 0;
+        }
+    }
+    if (known != checkedPictures_.end() && !known->readable) return 0;
+    const int w = picture ? picture->width() : known->width;
+    const int h = picture ? picture->height() : known->height;
 
     // A vertical move needs the new picture to reach at least the character's right side.
     const bool vertical = s_.facing == 1 || s_.facing == 3;
@@ -43,12 +119,25 @@ int CPamuriView::preBmpRead(std::string path) {
     const std::optional<Entry> entry = entryFor(s_.facing, s_.charX, s_.charY, s_.stepX, w, h);
     if (!entry) return 0;
     // Outside the picture the read gives CLR_INVALID, which is a wall.
-    const COLORREF colour = picture->pixel(entry->probeX, entry->probeY);
+    COLORREF colour = CLR_INVALID;
+    if (picture) {
+        colour = picture->pixel(entry->probeX, entry->probeY);
+    } else {
+        const bool inside =
+            entry->probeX >= 0 && entry->probeX < w && entry->probeY >= 0 && entry->probeY < h;
+        switch (inside ? s_.facing : 0) {
+            case 1: colour = at(known->bottomRow, entry->probeX); break;
+            case 2: colour = at(known->column24, entry->probeY); break;
+            case 3: colour = at(known->row77, entry->probeX); break;
+            case 4: colour = at(known->rightColumn, entry->probeY); break;
+            default: break;
+        }
+    }
     if (TerrainCheck(colour) == 0) return 0;
 
     s_.charX = entry->x;
     s_.charY = entry->y;
-    keptCandidate_ = KeptPicture{std::move(path), std::move(*picture)};
+    if (picture) keptCandidate_ = KeptPicture{std::move(path), std::move(*picture)};
     return 1;
 }
 

@@ -7,6 +7,8 @@
 #include "map_pictures.h"
 
 #include <gtest/gtest.h>
+#include <chrono>
+#include <filesystem>
 
 namespace pamuri::testing {
 namespace {
@@ -55,6 +57,31 @@ TEST_P(EntrySpot, IsRefusedWhenOnlyTheFootPointIsAWall) {
     EXPECT_EQ(f.view->preBmpRead(maps.map("2-2") + ".bmp"), 0);
     EXPECT_EQ(f.state.charX, c.charX);
     EXPECT_EQ(f.state.charY, c.charY);
+}
+
+// Needs TerrainCheck. Bumping again, here and one step further along the edge, answers as the
+// picture does, also when the answer comes from what the first check kept.
+TEST_P(EntrySpot, AgainAndAlongTheEdgeAnswersAsThePictureDoes) {
+    const EntryCase& c = GetParam();
+    ViewFixture f;
+    MapFolder maps;
+    maps.picture("2-2", c.w, c.h, kGrey, {{c.probeX, c.probeY, kOlive}});
+    const std::string path = maps.map("2-2") + ".bmp";
+    const bool vertical = c.facing == 1 || c.facing == 3;
+    const auto check = [&](int dx, int dy) {
+        f.state.facing = c.facing;
+        f.state.charX = c.charX + dx;
+        f.state.charY = c.charY + dy;
+        return f.view->preBmpRead(path);
+    };
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        EXPECT_EQ(check(0, 0), 1);
+        EXPECT_EQ(f.state.charX, c.newX);
+        EXPECT_EQ(f.state.charY, c.newY);
+        EXPECT_EQ(vertical ? check(18, 0) : check(0, 12), 0);  // the foot point is grey there
+        EXPECT_EQ(vertical ? check(-18, 0) : check(0, -12), 0);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(ByFacing, EntrySpot, ::testing::ValuesIn(kEntryCases),
@@ -161,6 +188,84 @@ TEST(EntryRefusal, AMissingFileIsRefused) {
     t.at(2, 150, 24);
     EXPECT_EQ(t.enter("2-2"), 0);
     EXPECT_EQ(t.f.state.charX, 150);
+}
+
+// Walking again into an edge reads the neighbour's file only when it is not the file checked
+// before: a file of the same size and modification time is taken to be the same picture.
+
+// Rewrites the file and gives it a modification time a whole second away from the old one, or the
+// old one itself.
+void rewrite(const std::string& path, const QByteArray& bytes, int secondsLater) {
+    const auto before = std::filesystem::last_write_time(path);
+    writeBytes(path, bytes);
+    std::filesystem::last_write_time(path, before + std::chrono::seconds(secondsLater));
+}
+
+// Needs TerrainCheck.
+TEST(EntryCheckedBefore, AFileOfTheSameSizeAndTimeIsNotReadAgain) {
+    ViewAndMaps t;
+    t.maps.picture("2-2", 200, 150, kGrey);
+    const std::string path = t.maps.map("2-2") + ".bmp";
+    t.at(2, 150, 24);
+    ASSERT_EQ(t.enter("2-2"), 0);
+    // Same size and time: the check answers from what it found, and a closed edge stays closed.
+    rewrite(path, picture(200, 150, kOlive), 0);
+    t.at(2, 150, 24);
+    EXPECT_EQ(t.enter("2-2"), 0);
+    EXPECT_EQ(t.f.state.charX, 150);
+}
+
+// Needs TerrainCheck.
+TEST(EntryCheckedBefore, APictureChangedOnDiskIsCheckedAfresh) {
+    struct Change {
+        const char* name;
+        QByteArray bytes;
+        int secondsLater;
+        int result;
+    };
+    const Change changes[] = {
+        {"opened, same size, new time", picture(200, 150, kOlive), 1, 1},
+        {"opened, new size, same time", picture(201, 150, kOlive), 0, 1},
+        {"broken, new time", QByteArray("this is no picture"), 1, 0},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.name);
+        ViewAndMaps t;
+        t.maps.picture("2-2", 200, 150, kGrey);
+        t.at(2, 150, 24);
+        ASSERT_EQ(t.enter("2-2"), 0);
+        rewrite(t.maps.map("2-2") + ".bmp", change.bytes, change.secondsLater);
+        t.at(2, 150, 24);
+        EXPECT_EQ(t.enter("2-2"), change.result);
+    }
+}
+
+TEST(EntryCheckedBefore, AFileThatCannotBeReadStaysADeadEndUntilItChanges) {
+    ViewAndMaps t;
+    const std::string path = t.maps.map("2-2") + ".bmp";
+    writeBytes(path, QByteArray("this is no picture"));
+    for (int bump = 0; bump < 3; ++bump) {
+        t.at(2, 150, 24);
+        t.f.state.terrainCode = 'y';
+        EXPECT_EQ(t.enter("2-2"), 0) << bump;
+        EXPECT_EQ(t.f.state.terrainCode, 'y');  // no colour was classified
+    }
+    rewrite(path, picture(200, 150, kOlive), 1);
+    t.at(2, 150, 24);
+    EXPECT_EQ(t.enter("2-2"), 1);  // needs TerrainCheck
+}
+
+// Needs TerrainCheck. Each of the four neighbours of a map keeps its own answer.
+TEST(EntryCheckedBefore, FourNeighboursAreKeptApart) {
+    ViewAndMaps t;
+    const char* cells[] = {"2-3", "3-2", "2-1", "1-2"};
+    for (const char* cell : cells)
+        t.maps.picture(cell, 200, 150, std::string(cell) == "3-2" ? kOlive : kGrey);
+    for (int round = 0; round < 2; ++round)
+        for (const char* cell : cells) {
+            t.at(2, 150, 24);
+            EXPECT_EQ(t.enter(cell), std::string(cell) == "3-2" ? 1 : 0) << cell << " round " << round;
+        }
 }
 
 // The load after an accepted entry takes the picture the check decoded, and only that load.

@@ -3,6 +3,7 @@
 #include "../support/fake_services.h"
 
 #include <gtest/gtest.h>
+#include <functional>
 
 namespace pamuri::testing {
 namespace {
@@ -46,6 +47,63 @@ TEST(MessageBoxDraw, FrameAndBackgroundFillTheAreaRightOfThePanelAndBelowTheScen
     // Nothing outside the frame: the panel's side and the border band above stay as they were.
     for (QPoint p : {QPoint(93, h + 80), QPoint(300, h + 8), QPoint(50, h + 80), QPoint(300, h - 1)})
         EXPECT_EQ(b.at(p.x(), p.y()), kMarker) << p.x() << "," << p.y();
+}
+
+// Drawing the box again when it shows the same already redraws only what was drawn over it; the
+// window must come out as if the box had been drawn whole.
+struct Overdraw {
+    const char* name;
+    std::function<void(CPamuriView&, GameState&)> draw;
+};
+
+void PrintTo(const Overdraw& o, std::ostream* os) { *os << o.name; }
+
+class BoxDrawnAgain : public ::testing::TestWithParam<Overdraw> {};
+
+TEST_P(BoxDrawnAgain, LooksAsIfDrawnWhole) {
+    const int W = 640, H = h + 200;
+    const MbString text = mb("行き止まりです。↑");
+    Box again(W, H, -1, text), whole(W, H, -1, text);
+    again.f.view->MessageBoxDraw();
+    GetParam().draw(*again.f.view, again.f.state);
+    again.f.view->MessageBoxDraw();
+    GetParam().draw(*whole.f.view, whole.f.state);
+    whole.f.view->MessageBoxDraw();
+    EXPECT_EQ(again.f.view->surface().image(), whole.f.view->surface().image());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Over, BoxDrawnAgain,
+    ::testing::Values(Overdraw{"Nothing", [](CPamuriView&, GameState&) {}},
+                      Overdraw{"EnterKey", [](CPamuriView& v, GameState&) { v.OnTimer(kBlinkTimer); }},
+                      Overdraw{"EnterKeyShownAndTakenAway",
+                               [](CPamuriView& v, GameState&) {
+                                   v.OnTimer(kBlinkTimer);
+                                   v.OnTimer(kBlinkTimer);
+                               }},
+                      Overdraw{"AnswerPrompt",
+                               [](CPamuriView& v, GameState& s) {
+                                   s.answerMode = 1;
+                                   v.OnTimer(kBlinkTimer);
+                                   s.answerMode = 0;
+                               }},
+                      Overdraw{"StatusPanelBeside",
+                               [](CPamuriView& v, GameState&) { v.StatusPanelDraw(mb("蛙")); }},
+                      Overdraw{"AFillAcrossTheFrame",
+                               [](CPamuriView& v, GameState&) {
+                                   v.windowDc().fillRect(Rect{60, h + 5, 130, h + 40}, kRed);
+                               }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(MessageBoxDraw, DrawnAgainAfterAChangeShowsTheChange) {
+    const int W = 640, H = h + 200;
+    Box again(W, H, 0, mb("いち")), whole(W, H, 1, mb("に"));
+    again.f.view->MessageBoxDraw();
+    again.f.state.answerMark = 1;
+    again.f.state.messageText = mb("に");
+    again.f.view->MessageBoxDraw();
+    whole.f.view->MessageBoxDraw();
+    EXPECT_EQ(again.f.view->surface().image(), whole.f.view->surface().image());
 }
 
 TEST(MessageBoxDraw, TimerOneIsKilledForATooSmallBoxAndNothingDrawnBelowTwentyFiveRows) {
