@@ -6,6 +6,7 @@
 #include "gfx/bitmap.h"
 #include "gfx/dc.h"
 #include "platform/services.h"
+#include "script/script_reading.h"
 #include "state/game_state.h"
 #include "text/cp932.h"
 
@@ -73,6 +74,8 @@ public:
 
     // Script and conversation.
     void FileReadText(std::string path);
+    // What the last FileReadText read, piece by piece; the game itself never looks at it.
+    const ScriptReading& lastScriptReading() const { return scriptReading_; }
     void NextLine();
     void AnswerCheck(char key);
     void OnTimer(unsigned nIDEvent);
@@ -114,6 +117,8 @@ private:
         Bitmap picture;
     };
     std::optional<KeptPicture> keptCandidate_;
+
+    ScriptReading scriptReading_;
 };
 
 }  // namespace pamuri

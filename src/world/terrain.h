@@ -4,6 +4,8 @@
 
 #include "gfx/colour.h"
 
+#include <span>
+
 namespace pamuri::terrain {
 
 inline constexpr COLORREF kRed = RGB(255, 0, 0);              // answer colour 'R'
@@ -18,5 +20,17 @@ inline constexpr COLORREF kLightCyan = RGB(128, 255, 255);    // open from level
 inline constexpr COLORREF kMagenta = RGB(255, 0, 255);        // the passage, open from level 2
 inline constexpr COLORREF kBlack = RGB(0, 0, 0);              // open from level 3
 inline constexpr COLORREF kWhite = RGB(255, 255, 255);        // open from level 3
+
+// One colour of the terrain table. Every colour not in it is a wall.
+struct TerrainEntry {
+    COLORREF colour;
+    char answer;   // 'R', 'Y' or 'B' for an answer colour, which never opens; else 0
+    int openFrom;  // the lowest level at which the colour is passable
+};
+
+// The whole table, for tools that look at a picture's colours the way TerrainCheck does.
+std::span<const TerrainEntry> table();
+// The entry of exactly this colour, or null for a wall.
+const TerrainEntry* find(COLORREF colour);
 
 }  // namespace pamuri::terrain
