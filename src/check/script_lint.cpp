@@ -135,7 +135,7 @@ private:
         add(p.line, "too-many-lines", Severity::Error,
             "reading stops here: " + sectionName(p.section) +
                 " already holds 99 lines, the most the game keeps, so this line and the " +
-                std::to_string(after) +
+                std::to_string(after) + (after == 1 ? " line" : " lines") +
                 " after it are never read (the game says 台詞が100行を超えた人がいるよ). Shorten " +
                 sectionName(p.section) + " to 99 lines");
     }
@@ -144,16 +144,24 @@ private:
         const SectionLines s = reader_.section(p.section);
         const MbString& text = s.text[p.entry];
         const MbString head = sectionHead(p.section);
+        const bool looksAsked = text.starts_with(mb("問")) || text.starts_with(mb("答"));
         if (p.tag.empty() && trimTrailingSpace(text).empty()) {
             add(p.line, "no-tag", Severity::Warning,
                 "the empty line is shown as an empty message box: remove it");
-        } else if (p.tag.empty()) {
+        } else if (p.tag.empty() && looksAsked) {
             add(p.line, "no-tag", Severity::Warning,
-                "the line has no tag: begin it with one and a colon, such as 君：, 問：or 答：. Without one "
-                "it is "
-                "shown as a line of " +
-                    sectionName(p.section) + ", and a question or an answer is not taken as one");
-        } else if (p.section != ScriptSection::Talk && s.tag[p.entry] == head && p.tag != head) {
+                "the line has no colon after its tag, so it is no " +
+                    std::string(text.starts_with(mb("問")) ? "question" : "answer") + " but a line of " +
+                    sectionName(p.section) + ". Put a colon after the tag, such as " +
+                    cp932ToUtf8(text.substr(0, 2)) + "：");
+        } else if (p.tag.empty() && p.section == ScriptSection::Talk) {
+            // A colour section gives an untagged line its colour; the talk keeps it without a tag.
+            add(p.line, "no-tag", Severity::Warning,
+                "the line has no tag: begin it with one and a colon, such as 君：. Without one it is a line "
+                "of "
+                "the talk that does not start the talk by itself");
+        } else if (!p.tag.empty() && p.section != ScriptSection::Talk && s.tag[p.entry] == head &&
+                   p.tag != head) {
             add(p.line, "no-tag", Severity::Warning,
                 "the tag " + cp932ToUtf8(p.tag) + " means nothing in " + sectionName(p.section) +
                     ": the line is shown as said by " + cp932ToUtf8(head) + ". Tag it 君, 問, 答 or " +
