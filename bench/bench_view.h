@@ -2,7 +2,7 @@
 #pragma once
 
 #include "platform/asset_resources.h"
-#include "platform/services.h"
+#include "platform/quiet_services.h"
 #include "state/game_state.h"
 #include "view/pamuri_view.h"
 
@@ -11,18 +11,6 @@
 #include <memory>
 
 namespace pamuri::bench {
-
-struct QuietServices final : TimerService, DialogService, ShellService, FrameWindow, SoundOutput {
-    void setTimer(unsigned, unsigned) override {}
-    void killTimer(unsigned) override {}
-    std::optional<std::string> openFile(const FileDialogRequest&) override { return std::nullopt; }
-    std::optional<std::string> saveFile(const FileDialogRequest&) override { return std::nullopt; }
-    void alert(const std::string&, const std::string&) override {}
-    void openDocument(const std::string&) override {}
-    void resizeFrame(int, int) override {}
-    void invalidate(Erase) override {}
-    void play(std::span<const std::uint8_t>) override {}
-};
 
 // A picture all of olive path, the most common ground.
 inline Bitmap olivePicture(int width, int height) {

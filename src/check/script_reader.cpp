@@ -1,34 +1,17 @@
 // The checker's own view for reading scripts: the game's reader, with services that do nothing.
 #include "check/script_reader.h"
 
+#include "platform/quiet_services.h"
 #include "view/pamuri_view.h"
 
 namespace pamuri::check {
 
-namespace {
-
-// Timers, dialogs, the shell, the window, sound and resources that do nothing and have nothing:
-// reading a script only draws, sets timers and may show its first line.
-struct QuietServices final : TimerService, DialogService, ShellService, FrameWindow, SoundOutput, Resources {
-    void setTimer(unsigned, unsigned) override {}
-    void killTimer(unsigned) override {}
-    std::optional<std::string> openFile(const FileDialogRequest&) override { return std::nullopt; }
-    std::optional<std::string> saveFile(const FileDialogRequest&) override { return std::nullopt; }
-    void alert(const std::string&, const std::string&) override {}
-    void openDocument(const std::string&) override {}
-    void resizeFrame(int, int) override {}
-    void invalidate(Erase) override {}
-    void play(std::span<const std::uint8_t>) override {}
-    Bitmap bitmap(int) const override { return {}; }
-    std::vector<std::uint8_t> wave(int) const override { return {}; }
-};
-
-}  // namespace
-
 struct ScriptReader::Impl {
     GameState state;
+    // Reading a script only draws, sets timers and may show its first line: no one needs to see it.
     QuietServices quiet;
-    CPamuriView view{state, Services{quiet, quiet, quiet, quiet, quiet, quiet}, ".", 32};
+    NoResources resources;
+    CPamuriView view{state, Services{quiet, quiet, quiet, quiet, quiet, resources}, ".", 32};
 };
 
 ScriptReader::ScriptReader() : impl_(std::make_unique<Impl>()) {
