@@ -21,7 +21,6 @@ constexpr int kMaxAreas = 8;   // findings of one code for one picture
 // path in one or two shades of its own is decoration.
 constexpr std::size_t kBlendShades = 3;
 constexpr std::uint8_t kWall = 0xFF;
-constexpr std::uint8_t kSoft = 0xFE;  // a mark: the pixel is a blend along an edge
 
 int channel(COLORREF c, int k) { return static_cast<int>((c >> (8 * k)) & 0xFF); }
 
@@ -75,7 +74,7 @@ struct Area {
     QRect rect;
     int pixels = 0;
     std::map<COLORREF, int> walls;    // the wall colours in it
-    std::map<COLORREF, int> terrain;  // the terrain colours it borders or nearly is
+    std::map<COLORREF, int> terrain;  // the terrain colour it borders or nearly is
 };
 
 template <typename T>
@@ -94,16 +93,15 @@ public:
           h_(picture.height()),
           table_(terrain::table()),
           terrain_(std::size_t(w_) * h_),
-          near_(std::size_t(w_) * h_),
-          soft_(std::size_t(w_) * h_, kWall) {}
+          near_(std::size_t(w_) * h_) {}
 
     std::vector<Finding> run(PictureSummary& summary) {
         classifyPixels(summary);
         markSoftEdges();
         std::vector<Finding> findings =
-            report("near-miss", near_, [&](const Area& a) { return nearMessage(a); });
-        std::vector<Finding> soft = report(
-            "soft-edge", soft_, [&](const Area& a) { return softMessage(a); }, kBlendShades);
+            report("near-miss", nearAreas(), [&](const Area& a) { return nearMessage(a); });
+        std::vector<Finding> soft =
+            report("soft-edge", softAreas(), [&](const Area& a) { return softMessage(a); });
         findings.insert(findings.end(), soft.begin(), soft.end());
         return findings;
     }
@@ -145,14 +143,17 @@ private:
     }
 
     // A wall pixel beside a terrain pixel is a blend when it lies between that terrain colour and
-    // the colour on its other side.
+    // the colour on its other side; it belongs to the edge of that terrain pixel's area.
     void markSoftEdges() {
         for (int y = 0; y < h_; ++y) {
             for (int x = 0; x < w_; ++x) {
                 const std::size_t i = index(x, y);
                 if (terrain_[i] != kWall || near_[i] != kWall) continue;
-                for (const auto& [dx, dy] : kAcross)
-                    if (soft_[i] != kSoft && blendAcross(x, y, dx, dy)) soft_[i] = kSoft;
+                for (const auto& [dx, dy] : kAcross) {
+                    if (!blendAcross(x, y, dx, dy)) continue;
+                    soft_.push_back({i, index(x + dx, y + dy)});
+                    break;
+                }
             }
         }
     }
@@ -161,44 +162,84 @@ private:
     // the diagonals would also match corners where two wall areas meet beside a path.
     static constexpr std::array<std::pair<int, int>, 4> kAcross{{{1, 0}, {-1, 0}, {0, 1}, {0, -1}}};
 
+    bool inside(int x, int y) const { return x >= 0 && y >= 0 && x < w_ && y < h_; }
+
     bool blendAcross(int x, int y, int dx, int dy) const {
         const int ax = x + dx, ay = y + dy, bx = x - dx, by = y - dy;
-        if (ax < 0 || ay < 0 || ax >= w_ || ay >= h_ || bx < 0 || by < 0 || bx >= w_ || by >= h_)
-            return false;
-        if (terrain_[index(ax, ay)] == kWall) return false;
+        if (!inside(ax, ay) || !inside(bx, by) || terrain_[index(ax, ay)] == kWall) return false;
         const COLORREF c = at(x, y), a = at(ax, ay), b = at(bx, by);
         return b != a && b != c && blendOf(c, a, b);
     }
 
-    // Groups the marked pixels into areas of the same mark, touching at sides or corners; one
-    // finding for each of the largest.
-    template <typename Message>
-    std::vector<Finding> report(const char* code, std::vector<std::uint8_t> marks, Message message,
-                                std::size_t leastShades = 1) {
-        std::vector<Area> areas;
-        std::vector<std::size_t> stack;
-        for (std::size_t start = 0; start < marks.size(); ++start) {
-            const std::uint8_t mark = marks[start];
-            if (mark == kWall) continue;
-            Area& area = areas.emplace_back();
-            marks[start] = kWall;
-            stack.assign(1, start);
-            while (!stack.empty()) {
-                const std::size_t i = stack.back();
-                stack.pop_back();
-                const int x = int(i % w_), y = int(i / w_);
-                addPixel(area, x, y, mark);
-                for (int dy = -1; dy <= 1; ++dy)
-                    for (int dx = -1; dx <= 1; ++dx) {
-                        const int nx = x + dx, ny = y + dy;
-                        if (nx < 0 || ny < 0 || nx >= w_ || ny >= h_ || marks[index(nx, ny)] != mark)
-                            continue;
-                        marks[index(nx, ny)] = kWall;
-                        stack.push_back(index(nx, ny));
-                    }
+    // Flood fill from start over the pixels that pass, side or corner neighbours; each pixel
+    // filled is handed to visit.
+    template <typename Pass, typename Visit>
+    void fill(std::size_t start, std::vector<bool>& seen, Pass pass, Visit visit) const {
+        std::vector<std::size_t> stack{start};
+        seen[start] = true;
+        while (!stack.empty()) {
+            const std::size_t i = stack.back();
+            stack.pop_back();
+            visit(i);
+            const int x = int(i % w_), y = int(i / w_);
+            for (int d = 0; d < 9; ++d) {
+                const int nx = x + d % 3 - 1, ny = y + d / 3 - 1;
+                if (!inside(nx, ny) || seen[index(nx, ny)] || !pass(index(nx, ny))) continue;
+                seen[index(nx, ny)] = true;
+                stack.push_back(index(nx, ny));
             }
         }
-        std::erase_if(areas, [&](const Area& a) { return a.walls.size() < leastShades; });
+    }
+
+    // Touching wall pixels that are nearly the same terrain colour.
+    std::vector<Area> nearAreas() const {
+        std::vector<Area> areas;
+        std::vector<bool> seen(near_.size());
+        for (std::size_t start = 0; start < near_.size(); ++start) {
+            if (near_[start] == kWall || seen[start]) continue;
+            const std::uint8_t meant = near_[start];
+            Area& area = areas.emplace_back();
+            fill(
+                start, seen, [&](std::size_t i) { return near_[i] == meant; },
+                [&](std::size_t i) {
+                    addPixel(area, i);
+                    ++area.terrain[table_[meant].colour];
+                });
+        }
+        return areas;
+    }
+
+    // The blends along the edge of each terrain area: one area of findings for each.
+    std::vector<Area> softAreas() const {
+        if (soft_.empty()) return {};
+        std::vector<int> areaOf(terrain_.size(), -1);
+        std::vector<bool> seen(terrain_.size());
+        std::vector<Area> areas;
+        for (const auto& [pixel, within] : soft_) {
+            if (areaOf[within] < 0) {
+                const COLORREF colour = at(int(within % w_), int(within / w_));
+                const int n = static_cast<int>(areas.size());
+                areas.emplace_back().terrain[colour] = 1;
+                fill(
+                    within, seen, [&](std::size_t i) { return at(int(i % w_), int(i / w_)) == colour; },
+                    [&](std::size_t i) { areaOf[i] = n; });
+            }
+            addPixel(areas[static_cast<std::size_t>(areaOf[within])], pixel);
+        }
+        std::erase_if(areas, [](const Area& a) { return a.walls.size() < kBlendShades; });
+        return areas;
+    }
+
+    void addPixel(Area& area, std::size_t i) const {
+        const QRect point(int(i % w_), int(i / w_), 1, 1);
+        area.rect = area.pixels == 0 ? point : area.rect.united(point);
+        ++area.pixels;
+        ++area.walls[at(point.x(), point.y())];
+    }
+
+    // One finding for each of the largest areas.
+    template <typename Message>
+    std::vector<Finding> report(const char* code, std::vector<Area> areas, Message message) const {
         std::stable_sort(areas.begin(), areas.end(),
                          [](const Area& a, const Area& b) { return a.pixels > b.pixels; });
         const std::size_t kept = std::min<std::size_t>(areas.size(), kMaxAreas);
@@ -215,22 +256,6 @@ private:
             findings.push_back(std::move(f));
         }
         return findings;
-    }
-
-    void addPixel(Area& area, int x, int y, std::uint8_t mark) {
-        area.rect = area.pixels == 0 ? QRect(x, y, 1, 1) : area.rect.united(QRect(x, y, 1, 1));
-        ++area.pixels;
-        ++area.walls[at(x, y)];
-        if (mark != kSoft) {
-            ++area.terrain[table_[mark].colour];
-            return;
-        }
-        for (int dy = -1; dy <= 1; ++dy)
-            for (int dx = -1; dx <= 1; ++dx) {
-                const int nx = x + dx, ny = y + dy;
-                if (nx >= 0 && ny >= 0 && nx < w_ && ny < h_ && terrain_[index(nx, ny)] != kWall)
-                    ++area.terrain[at(nx, ny)];
-            }
     }
 
     static std::string pixels(int n) { return std::to_string(n) + (n == 1 ? " pixel" : " pixels"); }
@@ -255,7 +280,8 @@ private:
     std::span<const terrain::TerrainEntry> table_;
     std::vector<std::uint8_t> terrain_;  // each pixel's terrain table index, kWall for a wall
     std::vector<std::uint8_t> near_;     // for a wall the index of the terrain it nearly is, else kWall
-    std::vector<std::uint8_t> soft_;     // kSoft for a blend along an edge, else kWall
+    // The blends along edges: each with the terrain pixel it borders.
+    std::vector<std::pair<std::size_t, std::size_t>> soft_;
 };
 
 }  // namespace
