@@ -15,8 +15,6 @@ namespace pamuri::check {
 
 namespace {
 
-constexpr std::size_t kReaderTakes = 999;  // bytes of one read of the reader, newline included
-
 std::string readBytes(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -125,19 +123,20 @@ private:
             bytes += pieces[i].bytes;
         add(pieces[first].line, "long-line", Severity::Warning,
             "the line is " + std::to_string(bytes) + " bytes long, but the reader takes at most " +
-                std::to_string(kReaderTakes) + " bytes at a time: from byte " +
-                std::to_string(kReaderTakes + 1) +
+                std::to_string(pieces[first].bytes) + " bytes at a time: from byte " +
+                std::to_string(pieces[first].bytes + 1) +
                 " on it is read as a line of its own, without a tag. Split it into shorter lines");
     }
 
     void tooManyLines(const ScriptPiece& p) {
         const int after = std::max(0, lineCount(bytes_) - p.line);
+        const std::string most = std::to_string(reader_.section(p.section).count);
         add(p.line, "too-many-lines", Severity::Error,
-            "reading stops here: " + sectionName(p.section) +
-                " already holds 99 lines, the most the game keeps, so this line and the " +
-                std::to_string(after) + (after == 1 ? " line" : " lines") +
+            "reading stops here: " + sectionName(p.section) + " already holds " + most +
+                " lines, the most the game keeps, so this line and the " + std::to_string(after) +
+                (after == 1 ? " line" : " lines") +
                 " after it are never read (the game says 台詞が100行を超えた人がいるよ). Shorten " +
-                sectionName(p.section) + " to 99 lines");
+                sectionName(p.section) + " to " + most + " lines");
     }
 
     void tag(const ScriptPiece& p) {

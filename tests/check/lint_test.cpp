@@ -195,6 +195,10 @@ TEST_F(MapLints, MessagesNameWhatToChange) {
                   .find("254,0,0 is a wall; did you mean red 255,0,0 (answer area)?"),
               std::string::npos);
     EXPECT_NE(message({"", cp932({"君：ようこそ。"}), {kRedDoor}, {}}).find("赤："), std::string::npos);
+    std::string hundred = cp932({"赤：やね"});
+    for (int i = 0; i < 100; ++i) hundred += cp932({"赤い"});
+    EXPECT_NE(message({"", hundred, {kRedDoor}, {}}).find("already holds 99 lines"), std::string::npos);
+    EXPECT_NE(message({"", hundred, {kRedDoor}, {}}).find("and the 1 line after it"), std::string::npos);
     EXPECT_NE(message({"", cp932({"赤：やね", "問：なに？", "答え：Ａ"}), {kRedDoor}, {}}).find("tag it 答"),
               std::string::npos);
 }
