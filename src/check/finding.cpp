@@ -24,9 +24,7 @@ std::string formatFinding(const Finding& f) {
         where += ':' + std::to_string(f.line);
     } else if (f.rect) {
         const QRect& r = *f.rect;
-        const auto point = [](int x, int y) {
-            return '(' + std::to_string(x) + ',' + std::to_string(y) + ')';
-        };
+        const auto point = [](int x, int y) { return '(' + std::to_string(x) + ',' + std::to_string(y) + ')'; };
         where += ':' + point(r.left(), r.top());
         if (r.width() > 1 || r.height() > 1) where += '-' + point(r.right(), r.bottom());
     }
@@ -41,9 +39,8 @@ std::string findingsJson(const std::vector<Finding>& findings) {
         o["severity"] = severityName(f.severity);
         o["file"] = QString::fromStdString(f.file);
         o["line"] = f.line > 0 ? QJsonValue(f.line) : QJsonValue();
-        o["rect"] = f.rect
-                        ? QJsonValue(QJsonArray{f.rect->x(), f.rect->y(), f.rect->width(), f.rect->height()})
-                        : QJsonValue();
+        o["rect"] = f.rect ? QJsonValue(QJsonArray{f.rect->x(), f.rect->y(), f.rect->width(), f.rect->height()})
+                           : QJsonValue();
         o["message"] = QString::fromStdString(f.message);
         o["repro"] = f.repro.empty() ? QJsonValue() : QJsonValue(QString::fromStdString(f.repro));
         all.append(o);
@@ -53,8 +50,7 @@ std::string findingsJson(const std::vector<Finding>& findings) {
 
 bool failsCheck(const std::vector<Finding>& findings, Strictness strictness) {
     return std::any_of(findings.begin(), findings.end(), [&](const Finding& f) {
-        return f.severity == Severity::Error ||
-               (strictness == Strictness::Strict && f.severity == Severity::Warning);
+        return f.severity == Severity::Error || (strictness == Strictness::Strict && f.severity == Severity::Warning);
     });
 }
 

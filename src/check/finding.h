@@ -14,11 +14,11 @@ enum class Severity { Note, Warning, Error };
 struct Finding {
     std::string code;  // for example "near-miss", "stuck"
     Severity severity = Severity::Error;
-    std::string file;           // relative to the checked folder, with '/'
-    int line = 0;               // 1-based script line, 0 when the finding is about a picture or a map
+    std::string file;         // relative to the checked folder, with '/'
+    int line = 0;             // 1-based script line, 0 when the finding is about a picture or a map
     std::optional<QRect> rect;  // picture pixels concerned; a 1 x 1 rectangle is one point
-    std::string message;        // UTF-8, says what to change
-    std::string repro;          // path of a play file that leads there, empty when none
+    std::string message;      // UTF-8, says what to change
+    std::string repro;        // path of a play file that leads there, empty when none
 };
 
 const char* severityName(Severity severity);

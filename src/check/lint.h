@@ -14,7 +14,6 @@ namespace pamuri::check {
 // is relative to dir, with '/', without extension ("tekku/tekku1-1"). picture is that map's
 // picture as the game reads it, or null when it does not read (the caller reads each picture once
 // and shares it).
-std::vector<Finding> lintMap(const std::filesystem::path& dir, const std::string& mapName,
-                             const Bitmap* picture);
+std::vector<Finding> lintMap(const std::filesystem::path& dir, const std::string& mapName, const Bitmap* picture);
 
 }  // namespace pamuri::check
