@@ -25,6 +25,12 @@ QJsonValue table(const ScriptTable& t) {
     for (const MbString& s : t) a.append(fromCp932(s));
     return a;
 }
+template <std::size_t N>
+QJsonValue numbers(const std::array<int, N>& values) {
+    QJsonArray a;
+    for (int v : values) a.append(v);
+    return a;
+}
 QJsonValue font(const LogFont& f) {
     return QJsonObject{{"lfHeight", f.lfHeight},
                        {"lfWidth", f.lfWidth},
@@ -36,8 +42,6 @@ QJsonValue font(const std::optional<LogFont>& f) { return f ? font(*f) : QJsonVa
 }  // namespace
 
 QJsonObject stateToJson(const GameState& s) {
-    QJsonArray levels;
-    for (int v : s.mapLevels) levels.append(v);
     return QJsonObject{
         {"sceneWidth", s.sceneWidth},
         {"sceneHeight", s.sceneHeight},
@@ -45,7 +49,7 @@ QJsonObject stateToJson(const GameState& s) {
         {"mapBaseName", path(s.mapBaseName)},
         {"firstDrawDone", s.firstDrawDone},
         {"placeOnLoad", s.placeOnLoad},
-        {"mapLevels", levels},
+        {"mapLevels", numbers(s.mapLevels)},
         {"returnX", s.returnX},
         {"returnY", s.returnY},
         {"returnMapName", path(s.returnMapName)},
@@ -91,6 +95,11 @@ QJsonObject stateToJson(const GameState& s) {
         {"yellowText", table(s.yellowText)},
         {"lineTag", table(s.lineTag)},
         {"lineText", table(s.lineText)},
+        {"talkLine", numbers(s.talkLine)},
+        {"blueLine", numbers(s.blueLine)},
+        {"redLine", numbers(s.redLine)},
+        {"yellowLine", numbers(s.yellowLine)},
+        {"scriptStopLine", s.scriptStopLine},
         {"textSizeStep", s.textSizeStep},
         {"messageFont", font(s.messageFont)},
         {"messageLogFont", font(s.messageLogFont)},

@@ -14,7 +14,7 @@ namespace {
 enum class TerrainClass { Wall, Path, Level1, Level2, Level3, Passage, Red, Yellow, Blue };
 
 TerrainClass classOf(COLORREF colour) {
-    const std::optional<terrain::Entry> entry = terrain::lookup(colour);
+    const terrain::TerrainEntry* entry = terrain::find(colour);
     if (!entry) return TerrainClass::Wall;
     switch (entry->answer) {
         case 'R': return TerrainClass::Red;

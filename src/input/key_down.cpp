@@ -1,6 +1,7 @@
 // The key handler: every key restarts the idle timer; then the text size keys, the answer keys of
 // a waiting question, the Enter action, the steps, the edit mode's paint keys and the character's
 // redraw at her new place.
+#include "input/answer_key.h"
 #include "input/step_geometry.h"
 #include "view/pamuri_view.h"
 #include "world/terrain.h"
@@ -15,8 +16,7 @@ namespace {
 constexpr unsigned kIdlePeriodMs = 20000;
 constexpr int kLargestTextSizeStep = 5;
 
-// Answer mode takes the codes of digits, letters and signs, and the keypad digits.
-constexpr unsigned kFirstAnswerKey = 0x30, kLastAnswerKey = 0x69, kFirstKeypadDigit = 0x60;
+constexpr unsigned kFirstKeypadDigit = 0x60;
 
 // The step direction of a key, 0 for a key that is no step. H J K L step like the arrows.
 int stepDirection(unsigned key) {
@@ -92,6 +92,12 @@ QRect paintAhead(GameState& s, Dc& window, unsigned key) {
 
 }  // namespace
 
+// Answer mode takes the codes of digits, letters and signs, and the keypad digits.
+std::optional<char> answerKeyChar(unsigned nChar) {
+    if (nChar < kFirstAnswerKey || nChar > kLastAnswerKey) return std::nullopt;
+    return static_cast<char>(nChar >= kFirstKeypadDigit ? nChar - kFirstKeypadDigit + '0' : nChar);
+}
+
 void CPamuriView::OnKeyDown(unsigned nChar, unsigned, unsigned) {
     KillTimer(kIdleTimer);
     SetTimer(kIdleTimer, kIdlePeriodMs);
@@ -106,10 +112,7 @@ void CPamuriView::OnKeyDown(unsigned nChar, unsigned, unsigned) {
 
     // While a question waits only an answer key counts; she cannot move until one is typed.
     if (s_.answerMode != 0) {
-        if (nChar >= kFirstAnswerKey && nChar <= kLastAnswerKey) {
-            const unsigned code = nChar >= kFirstKeypadDigit ? nChar - kFirstKeypadDigit + '0' : nChar;
-            AnswerCheck(static_cast<char>(code));
-        }
+        if (const std::optional<char> key = answerKeyChar(nChar)) AnswerCheck(*key);
         return;
     }
 

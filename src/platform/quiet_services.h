@@ -1,5 +1,5 @@
-// Surroundings for a view that works out of sight (a script read aside, a benchmark): nothing it
-// asks for is shown, heard, waited for or recorded.
+// Services that do nothing and record nothing, for running the game where no one watches: the
+// world checker's views and the benchmarks. Nothing waits, nothing is shown or heard.
 #pragma once
 
 #include "platform/services.h"
@@ -19,7 +19,7 @@ struct QuietServices final : TimerService, DialogService, ShellService, FrameWin
     void play(std::span<const std::uint8_t>) override {}
 };
 
-// No bitmaps and no sounds: a view that draws nothing anyone sees needs none.
+// Resources that are missing: the game draws no sprite, face or prompt and plays no sound.
 struct NoResources final : Resources {
     Bitmap bitmap(int) const override { return {}; }
     std::vector<std::uint8_t> wave(int) const override { return {}; }

@@ -1,5 +1,6 @@
 // The progress of a conversation: the Enter action that shows a zone's next line, and the judging
 // of the one-character answer to a question line.
+#include "script/answer.h"
 #include "view/pamuri_view.h"
 
 #include <optional>
@@ -49,19 +50,26 @@ std::optional<Zone> zoneOf(GameState& s) {
     }
 }
 
-// Line n of a zone exists in its table and is one of the section's lines.
-bool storedLine(const Zone& z, int n) { return n >= 1 && n <= z.count && n < static_cast<int>(z.tag.size()); }
+// Line n exists in the tables and is one of the section's lines.
+bool sectionLine(int count, int n) {
+    return n >= 1 && n <= count && n < static_cast<int>(std::tuple_size_v<ScriptTable>);
+}
+bool storedLine(const Zone& z, int n) { return sectionLine(z.count, n); }
 
-// Only the first byte of the answer counts; ASCII letters match in either case.
-bool matchesAnswer(char key, const MbString& answer) {
+MbString quoted(const MbString& s) { return kQuote + s + kQuote; }
+
+}  // namespace
+
+bool answerMatches(char key, const MbString& answer) {
     if (answer.empty()) return false;
     const auto fold = [](unsigned char c) { return (c >= 'a' && c <= 'z') ? c - 'a' + 'A' : c; };
     return fold(static_cast<unsigned char>(key)) == fold(static_cast<unsigned char>(answer[0]));
 }
 
-MbString quoted(const MbString& s) { return kQuote + s + kQuote; }
-
-}  // namespace
+AnswerVerdict judgeAnswer(const ScriptTable& tags, const ScriptTable& texts, int count, int n, char key) {
+    if (!sectionLine(count, n) || tags[n] != mb("答")) return AnswerVerdict::NoAnswer;
+    return answerMatches(key, texts[n]) ? AnswerVerdict::Correct : AnswerVerdict::Wrong;
+}
 
 void CPamuriView::NextLine() {
     s_.answerMark = 0;
@@ -97,12 +105,13 @@ void CPamuriView::AnswerCheck(char key) {
     // The line after the question is consumed whatever it holds.
     const int n = ++zone->cursor;
     const Verdicts& say = zone->verdicts;
-    if (!storedLine(*zone, n) || zone->tag[n] != mb("答")) {
+    const AnswerVerdict verdict = judgeAnswer(zone->tag, zone->text, zone->count, n, key);
+    if (verdict == AnswerVerdict::NoAnswer) {
         s_.answerMark = 2;
         s_.messageText = mb(say.noAnswer);
         MessageBoxDraw();
         SoundPlay(3);
-    } else if (const MbString& answer = zone->text[n]; matchesAnswer(key, answer)) {
+    } else if (verdict == AnswerVerdict::Correct) {
         s_.answerBlink = 0;
         s_.answerMark = 1;
         s_.messageText = MbString(1, key) + mb(say.correct);
@@ -112,7 +121,7 @@ void CPamuriView::AnswerCheck(char key) {
     } else {
         s_.answerMark = -1;
         s_.messageText = mb(say.wrongLead) + quoted(MbString(1, key)) + mb(say.wrongMiddle) +
-                         quoted(answer.substr(0, 1)) + mb(say.wrongEnd);
+                         quoted(zone->text[n].substr(0, 1)) + mb(say.wrongEnd);
         MessageBoxDraw();
         SoundPlay(2);
     }

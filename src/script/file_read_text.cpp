@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string_view>
@@ -65,6 +66,9 @@ void CPamuriView::FileReadText(std::string path) {
     // A folder or a pipe under the script's name is no script: it would read nothing or wait.
     std::error_code ec;
     ScriptFile file(std::filesystem::is_regular_file(path, ec) ? std::fopen(path.c_str(), "rb") : nullptr);
+    scriptReading_.pieces.clear();
+    scriptReading_.opened = file != nullptr;
+    s_.scriptStopLine = 0;
     if (!file) {
         s_.talkCount = s_.blueCount = s_.redCount = s_.yellowCount = 0;
         if (s_.editMode == 1) {
@@ -80,16 +84,31 @@ void CPamuriView::FileReadText(std::string path) {
     const std::array<ScriptTable*, kSectionCount> tags{&s_.talkTag, &s_.blueTag, &s_.redTag, &s_.yellowTag};
     const std::array<ScriptTable*, kSectionCount> texts{&s_.talkText, &s_.blueText, &s_.redText,
                                                         &s_.yellowText};
+    const std::array<ScriptLines*, kSectionCount> lines{&s_.talkLine, &s_.blueLine, &s_.redLine,
+                                                        &s_.yellowLine};
     std::array<int, kSectionCount> counts{};
     std::size_t current = kTalk;
     s_.lineTag[0] = heads[current];
 
     char buffer[kLineBuffer];
+    int lineNumber = 1;  // of the file, counted by the newlines read
+    long start = std::ftell(file.get());
     while (std::fgets(buffer, kLineBuffer, file.get())) {
+        const long end = std::ftell(file.get());
+        ScriptPiece& piece = scriptReading_.pieces.emplace_back();
+        piece.line = lineNumber;
+        piece.bytes = start >= 0 && end > start ? static_cast<std::size_t>(end - start) : std::strlen(buffer);
+        piece.endsLine = piece.bytes > 0 && buffer[piece.bytes - 1] == '\n';
+        if (piece.endsLine) ++lineNumber;
+        start = end;
+
         // A NUL byte ends what is taken of the piece.
         MbString& tag = s_.lineTag[1];
         MbString& text = s_.lineText[1];
-        splitLine(MbString(buffer), tag, text);
+        const MbString taken(buffer);
+        piece.kept = taken.size();
+        splitLine(taken, tag, text);
+        piece.tag = tag;
         if (tag == answer && text.size() > 1) text = answerText(text);
 
         // The receiving section, and the tag it keeps.
@@ -105,7 +124,9 @@ void CPamuriView::FileReadText(std::string path) {
             tag = heads[current];
         }
 
+        piece.section = static_cast<ScriptSection>(into);
         if (counts[into] >= kMaxLines) {
+            s_.scriptStopLine = piece.line;
             s_.speakerTag = mb("蛙");
             s_.messageText = mb("　台詞が100行を超えた人がいるよ。 ");
             MessageBoxDraw();
@@ -114,6 +135,8 @@ void CPamuriView::FileReadText(std::string path) {
         const int n = ++counts[into];
         (*tags[into])[n] = tag;
         (*texts[into])[n] = text;
+        (*lines[into])[n] = piece.line;
+        piece.entry = n;
 
         // Talk that the player takes part in starts by itself, its first line at once.
         if (into == kTalk && (tag == kimi || tag == question || tag == answer)) {

@@ -12,6 +12,8 @@
 namespace pamuri {
 
 using ScriptTable = std::array<MbString, 100>;
+// For each entry of a script table, the 1-based line of the script file it was read from.
+using ScriptLines = std::array<int, 100>;
 
 struct GameState {
     // Picture and map.
@@ -62,6 +64,10 @@ struct GameState {
     ScriptTable redTag, redText;
     ScriptTable yellowTag, yellowText;
     ScriptTable lineTag, lineText;
+    // Where the entries came from, so that a tool can point a map's author at the line; the game
+    // itself never reads them. Entries above the counts keep an earlier script's lines.
+    ScriptLines talkLine{}, blueLine{}, redLine{}, yellowLine{};
+    int scriptStopLine = 0;  // the script line at which a full section stopped the reading, else 0
 
     // Presentation.
     int textSizeStep = 4;

@@ -6,6 +6,7 @@
 #include "gfx/bitmap.h"
 #include "gfx/dc.h"
 #include "platform/services.h"
+#include "script/script_reading.h"
 #include "state/game_state.h"
 #include "text/cp932.h"
 #include "view/picture_overlay.h"
@@ -83,6 +84,8 @@ public:
 
     // Script and conversation.
     void FileReadText(std::string path);
+    // What the last FileReadText read, piece by piece; the game itself never looks at it.
+    const ScriptReading& lastScriptReading() const { return scriptReading_; }
     void NextLine();
     void AnswerCheck(char key);
     void OnTimer(unsigned nIDEvent);
@@ -183,6 +186,7 @@ private:
         std::vector<COLORREF> bottomRow, row77, column24, rightColumn;
     };
     std::vector<CheckedPicture> checkedPictures_;
+    ScriptReading scriptReading_;
 };
 
 }  // namespace pamuri

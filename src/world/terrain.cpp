@@ -10,11 +10,7 @@ namespace pamuri {
 
 namespace {
 
-struct TerrainEntry {
-    COLORREF colour;
-    char answer;   // 'R', 'Y' or 'B' for an answer colour, which never opens; else 0
-    int openFrom;  // the lowest level at which the colour is passable
-};
+using terrain::TerrainEntry;
 
 // The near values (130, 132, 134) are listed one by one: a picture saved by a paint program
 // with a slightly different palette still walks, and no other tolerance exists.
@@ -29,23 +25,19 @@ constexpr auto kTerrainTable = std::to_array<TerrainEntry>({
 });
 static_assert(kTerrainTable.size() == 20);
 
-const TerrainEntry* findTerrain(COLORREF colour) {
+}  // namespace
+
+std::span<const TerrainEntry> terrain::table() { return kTerrainTable; }
+
+const TerrainEntry* terrain::find(COLORREF colour) {
     // The whole 32-bit value is compared, so CLR_INVALID (a point outside a picture) is no white.
     const auto* e = std::find_if(kTerrainTable.begin(), kTerrainTable.end(),
                                  [colour](const TerrainEntry& t) { return t.colour == colour; });
     return e == kTerrainTable.end() ? nullptr : e;
 }
 
-}  // namespace
-
-std::optional<terrain::Entry> terrain::lookup(COLORREF colour) {
-    const TerrainEntry* entry = findTerrain(colour);
-    if (!entry) return std::nullopt;
-    return Entry{entry->answer, entry->openFrom};
-}
-
 int CPamuriView::TerrainCheck(COLORREF colour) {
-    const TerrainEntry* entry = findTerrain(colour);
+    const TerrainEntry* entry = terrain::find(colour);
     if (entry && entry->answer != 0) {
         s_.terrainCode = entry->answer;
         return 0;

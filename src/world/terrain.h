@@ -4,7 +4,7 @@
 
 #include "gfx/colour.h"
 
-#include <optional>
+#include <span>
 
 namespace pamuri::terrain {
 
@@ -21,13 +21,16 @@ inline constexpr COLORREF kMagenta = RGB(255, 0, 255);        // the passage, op
 inline constexpr COLORREF kBlack = RGB(0, 0, 0);              // open from level 3
 inline constexpr COLORREF kWhite = RGB(255, 255, 255);        // open from level 3
 
-// What the terrain table says of one colour, for the tools that show or check terrain without
-// taking a step: TerrainCheck decides by the same entry.
-struct Entry {
+// One colour of the terrain table. Every colour not in it is a wall.
+struct TerrainEntry {
+    COLORREF colour;
     char answer;   // 'R', 'Y' or 'B' for an answer colour, which never opens; else 0
     int openFrom;  // the lowest level at which the colour is passable
 };
-// The table's entry for the exact colour, or nothing for a wall.
-std::optional<Entry> lookup(COLORREF colour);
+
+// The whole table, for tools that look at a picture's colours the way TerrainCheck does.
+std::span<const TerrainEntry> table();
+// The entry of exactly this colour, or null for a wall.
+const TerrainEntry* find(COLORREF colour);
 
 }  // namespace pamuri::terrain

@@ -263,6 +263,46 @@ TEST_F(ScriptRead, NulByteEndsWhatIsTakenOfTheLine) {
     EXPECT_EQ(section(f.state, 'y'), (std::vector<Line>{{mb("蛙"), "ab"}, {mb("蛙"), mb("次\r\n")}}));
 }
 
+TEST_F(ScriptRead, RecordsTheFileLineOfEveryEntry) {
+    // Line 2 is too long for the buffer: both of its pieces carry its number.
+    read(mb("君：一\r\n") + std::string(1100, 'x') + "\r\n" + mb("青：池\n問：なに？\n答：Ａ\n蛙：ケロ"));
+    EXPECT_EQ(f.state.talkCount, 3);
+    EXPECT_EQ((std::vector<int>(f.state.talkLine.begin() + 1, f.state.talkLine.begin() + 4)),
+              (std::vector<int>{1, 2, 2}));
+    EXPECT_EQ((std::vector<int>(f.state.blueLine.begin() + 1, f.state.blueLine.begin() + 5)),
+              (std::vector<int>{3, 4, 5, 6}));
+    EXPECT_EQ(f.state.scriptStopLine, 0);
+
+    const ScriptReading& r = f.view->lastScriptReading();
+    ASSERT_TRUE(r.opened);
+    ASSERT_EQ(r.pieces.size(), 7u);
+    EXPECT_EQ(r.pieces[1].bytes, 999u);
+    EXPECT_FALSE(r.pieces[1].endsLine);
+    EXPECT_EQ(r.pieces[2].bytes, 103u);
+    EXPECT_TRUE(r.pieces[2].endsLine);
+    EXPECT_EQ(r.pieces[5].tag, mb("答"));
+    EXPECT_EQ(r.pieces[6].tag, mb("蛙"));  // as split; the blue section stores it as 青
+    EXPECT_EQ(r.pieces[6].section, ScriptSection::Blue);
+    EXPECT_EQ(r.pieces[6].entry, 4);
+    EXPECT_FALSE(r.pieces[6].endsLine);
+}
+
+TEST_F(ScriptRead, RecordsWhereAFullSectionStoppedTheRead) {
+    read(mb("蛙：ケロ\n赤：屋根\n") + repeatLine(mb("赤い\n"), 99) + mb("黄：星\n"));
+    EXPECT_EQ(f.state.scriptStopLine, 101);
+    const ScriptPiece& last = f.view->lastScriptReading().pieces.back();
+    EXPECT_EQ(last.line, 101);
+    EXPECT_EQ(last.section, ScriptSection::Red);
+    EXPECT_EQ(last.entry, 0);
+}
+
+TEST_F(ScriptRead, RecordsTheBytesANulByteDrops) {
+    read(mb("蛙：ab") + std::string(1, '\0') + "cd\r\n");
+    const ScriptPiece& p = f.view->lastScriptReading().pieces.at(0);
+    EXPECT_EQ(p.bytes, 11u);
+    EXPECT_EQ(p.kept, 6u);
+}
+
 TEST_F(ScriptRead, EmptyFileGivesNoLines) {
     f.state.talkCount = f.state.blueCount = f.state.redCount = f.state.yellowCount = 5;
     read("");

@@ -337,7 +337,7 @@ def puffs(cv, x, y0, y1, seed, white, grey, r=11, step=14):
         cv.ellipse(cx + 1, y + 3, rr, rr * 0.8, grey)
     for cx, y, rr in puffs:
         cv.ellipse(cx, y, rr, rr * 0.8, white)
-        cv.ellipse(cx - rr * 0.3, y - rr * 0.3, rr * 0.35, rr * 0.25, wall(253, 253, 254))
+        cv.ellipse(cx - rr * 0.3, y - rr * 0.3, rr * 0.35, rr * 0.25, wall(242, 245, 250))
 
 
 BAMBOO = wall(176, 196, 96)
