@@ -94,6 +94,10 @@ public:
     void ProbeReport(MbString label, int x, int y, COLORREF colour);
     void OnEditmodeSave();
 
+    // Map pictures are read from their files unless a source is given (kept by the caller).
+    void setPictureSource(PictureSource* source) { pictures_ = source; }
+    std::optional<Bitmap> loadPicture(const std::string& path) const;
+
     // A drawing context of the view's window: it draws on the window surface.
     Dc windowDc() { return Dc(surface_); }
 
@@ -114,6 +118,7 @@ private:
         Bitmap picture;
     };
     std::optional<KeptPicture> keptCandidate_;
+    PictureSource* pictures_ = nullptr;
 };
 
 }  // namespace pamuri
