@@ -1,10 +1,13 @@
 // Pamuri: starts the game, or with --play FILE runs a play file through it.
+#include "app/check_command.h"
 #include "app/pamuri_app.h"
 #include "app/play_runner.h"
 
 #include <cstdio>
 
 int main(int argc, char** argv) {
+    // The world checker's modes run before any window exists.
+    if (const int code = pamuri::runToolCommand(argc, argv); code >= 0) return code;
     pamuri::CPamuriApp app(argc, argv);
     QStringList args = app.arguments();
     args.removeFirst();

@@ -1,8 +1,10 @@
 // The progress of a conversation: the Enter action that shows a zone's next line, and the judging
 // of the one-character answer to a question line.
+#include "script/answer_judgement.h"
 #include "view/pamuri_view.h"
 
 #include <optional>
+#include <type_traits>
 
 namespace pamuri {
 
@@ -28,29 +30,35 @@ constexpr Verdicts kRedVerdicts{"、ＯＫ", "君は", "を選択したけど、
                                 " 正解はないのでＲ。ｗ）"};
 constexpr Verdicts kYellowVerdicts{"、ＯＫ", "君の答え", "は×、○は", "だってさ。", " 正解は無いのだよ。ｗ）"};
 
-// The section that a terrain code selects.
-struct Zone {
-    ScriptTable& tag;
-    ScriptTable& text;
-    int& count;
-    int& cursor;
+// The section that a terrain code selects, over a state that may be read-only.
+template <class State>
+struct ZoneOf {
+    template <class T>
+    using Field = std::conditional_t<std::is_const_v<State>, const T, T>;
+    Field<ScriptTable>& tag;
+    Field<ScriptTable>& text;
+    Field<int>& count;
+    Field<int>& cursor;
     bool talk;
     const Verdicts& verdicts;
 };
+using Zone = ZoneOf<GameState>;
 
-std::optional<Zone> zoneOf(GameState& s) {
+template <class State>
+std::optional<ZoneOf<State>> zoneOf(State& s) {
+    using Z = ZoneOf<State>;
     switch (s.terrainCode) {
-        case 'y': return Zone{s.talkTag, s.talkText, s.talkCount, s.talkCursor, true, kTalkVerdicts};
-        case 'B': return Zone{s.blueTag, s.blueText, s.blueCount, s.blueCursor, false, kBlueVerdicts};
-        case 'R': return Zone{s.redTag, s.redText, s.redCount, s.redCursor, false, kRedVerdicts};
-        case 'Y':
-            return Zone{s.yellowTag, s.yellowText, s.yellowCount, s.yellowCursor, false, kYellowVerdicts};
+        case 'y': return Z{s.talkTag, s.talkText, s.talkCount, s.talkCursor, true, kTalkVerdicts};
+        case 'B': return Z{s.blueTag, s.blueText, s.blueCount, s.blueCursor, false, kBlueVerdicts};
+        case 'R': return Z{s.redTag, s.redText, s.redCount, s.redCursor, false, kRedVerdicts};
+        case 'Y': return Z{s.yellowTag, s.yellowText, s.yellowCount, s.yellowCursor, false, kYellowVerdicts};
         default: return std::nullopt;
     }
 }
 
 // Line n of a zone exists in its table and is one of the section's lines.
-bool storedLine(const Zone& z, int n) { return n >= 1 && n <= z.count && n < static_cast<int>(z.tag.size()); }
+template <class Z>
+bool storedLine(const Z& z, int n) { return n >= 1 && n <= z.count && n < static_cast<int>(z.tag.size()); }
 
 // Only the first byte of the answer counts; ASCII letters match in either case.
 bool matchesAnswer(char key, const MbString& answer) {
@@ -62,6 +70,15 @@ bool matchesAnswer(char key, const MbString& answer) {
 MbString quoted(const MbString& s) { return kQuote + s + kQuote; }
 
 }  // namespace
+
+AnswerVerdict judgeAnswer(const GameState& s, char key) {
+    const auto zone = zoneOf(s);
+    if (!zone) return AnswerVerdict::NoZone;
+    // The line after the question is the answer line only when it is tagged so.
+    const int n = zone->cursor + 1;
+    if (!storedLine(*zone, n) || zone->tag[n] != mb("答")) return AnswerVerdict::NoAnswer;
+    return matchesAnswer(key, zone->text[n]) ? AnswerVerdict::Correct : AnswerVerdict::Wrong;
+}
 
 void CPamuriView::NextLine() {
     s_.answerMark = 0;
@@ -88,8 +105,9 @@ void CPamuriView::NextLine() {
 }
 
 void CPamuriView::AnswerCheck(char key) {
+    const AnswerVerdict verdict = judgeAnswer(s_, key);
     const std::optional<Zone> zone = zoneOf(s_);
-    if (!zone) {
+    if (verdict == AnswerVerdict::NoZone) {
         s_.answerMode = 0;
         return;
     }
@@ -97,12 +115,12 @@ void CPamuriView::AnswerCheck(char key) {
     // The line after the question is consumed whatever it holds.
     const int n = ++zone->cursor;
     const Verdicts& say = zone->verdicts;
-    if (!storedLine(*zone, n) || zone->tag[n] != mb("答")) {
+    if (verdict == AnswerVerdict::NoAnswer) {
         s_.answerMark = 2;
         s_.messageText = mb(say.noAnswer);
         MessageBoxDraw();
         SoundPlay(3);
-    } else if (const MbString& answer = zone->text[n]; matchesAnswer(key, answer)) {
+    } else if (verdict == AnswerVerdict::Correct) {
         s_.answerBlink = 0;
         s_.answerMark = 1;
         s_.messageText = MbString(1, key) + mb(say.correct);
@@ -112,7 +130,7 @@ void CPamuriView::AnswerCheck(char key) {
     } else {
         s_.answerMark = -1;
         s_.messageText = mb(say.wrongLead) + quoted(MbString(1, key)) + mb(say.wrongMiddle) +
-                         quoted(answer.substr(0, 1)) + mb(say.wrongEnd);
+                         quoted(zone->text[n].substr(0, 1)) + mb(say.wrongEnd);
         MessageBoxDraw();
         SoundPlay(2);
     }
