@@ -31,26 +31,6 @@ void setLevel(Node& n, int cell, int value) {
 
 bool answeredBit(const Node& n, std::uint32_t q) { return q < 128 && (n.answered[q / 64] >> (q % 64) & 1); }
 
-const ScriptTable& tagsOf(const GameState& s, std::size_t zone) {
-    return zone == 0 ? s.talkTag : zone == 1 ? s.blueTag : zone == 2 ? s.redTag : s.yellowTag;
-}
-int countOf(const GameState& s, std::size_t zone) {
-    return zone == 0 ? s.talkCount : zone == 1 ? s.blueCount : zone == 2 ? s.redCount : s.yellowCount;
-}
-
-// The first cursor from c on whose next line is a question in either script, or past both ends.
-int canonicalCursor(const GameState& a, const GameState& b, std::size_t zone, int c) {
-    static const MbString question = mb("問");
-    const int countA = countOf(a, zone), countB = countOf(b, zone);
-    const auto asks = [&](const GameState& s, int count, int line) {
-        return line <= count && tagsOf(s, zone)[static_cast<std::size_t>(line)] == question;
-    };
-    const int end = std::max(countA, countB);
-    int to = std::min(c, end);
-    while (to < end && !asks(a, countA, to + 1) && !asks(b, countB, to + 1)) ++to;
-    return to;
-}
-
 }  // namespace
 
 std::string keyName(std::uint8_t key) {
@@ -148,14 +128,9 @@ Node WorldSearch::extract(const GameState& s) {
     const std::optional<GridName> here = gridName(s.mapBaseName);
     for (int cell = 0; cell < 100; ++cell)
         if (!(here && here->index() == cell)) setLevel(n, cell, s.mapLevels[static_cast<std::size_t>(cell)]);
-    // Lines that are no question can be shown or skipped without changing what comes: a cursor
-    // stands for the cursor just before the section's next question (or its end), in the script of
-    // this map and in that of the map a passage leads back to, which keeps the cursors.
-    if (n.answerMode == 0) {
-        const GameState& a = maps_[n.map].loaded;
-        const GameState& b = maps_[n.returnMap == Node::kNoMap ? n.map : n.returnMap].loaded;
-        for (std::size_t z = 0; z < 4; ++z) n.cursors[z] = static_cast<std::int8_t>(canonicalCursor(a, b, z, n.cursors[z]));
-    }
+    // FIXME: the cursors are kept exactly. Folding cursors that differ only by lines without a
+    // question would make the search far smaller, but a path through a folded state no longer
+    // replays: the game shows the skipped lines where the search asked the question.
     return n;
 }
 

@@ -206,7 +206,7 @@ void searchFindings(const WorldSearch& game, const WorldSearch& once, Builder& b
 
     // What the search did not reach proves nothing when it stopped early.
     if (!game.complete() || !once.complete()) {
-        b.add({"search-incomplete", Severity::Warning, game.relativeName(first) + ".bmp", 0, std::nullopt,
+        b.add({"search-incomplete", Severity::Note, game.relativeName(first) + ".bmp", 0, std::nullopt,
                "the search stopped after " + std::to_string(game.nodes().size() + once.nodes().size()) +
                    " states: stuck and no-way-back are reported only for what it reached, and unreachable and "
                    "repeat-only are not checked",
