@@ -293,7 +293,7 @@ void WorldSearch::noteMapChange(std::uint32_t at, const Node& before, const Node
         if (edge.kind == EK::NotGrid && !passage) return;  // a map off the grid has no edges at all
         std::string why = edge.kind == EK::NotGrid ? "the map's name ends in no grid position"
                                                    : "no picture lies along the grid line (searched";
-        for (const auto& c : edge.searched) why += " " + relativeName(0).substr(0, 0) + c.substr(prefix_.size());
+        for (const auto& c : edge.searched) why += " " + c.substr(prefix_.size());
         if (edge.kind == EK::NoNeighbour) why += ")";
         sites_.push_back({at, direction, passage, why, siteKind, ""});
         return;
