@@ -1,5 +1,6 @@
 // Pamuri: reads the command line, then starts the game, or with --play FILE runs a play file
 // through it.
+#include "app/check_command.h"
 #include "app/pamuri_app.h"
 #include "app/play_runner.h"
 
@@ -98,7 +99,7 @@ std::variant<int, CommandLine> readCommandLine(int argc, char** argv) {
 int main(int argc, char** argv) {
     // Tool modes that take the whole command line of their own (the world checker's --check and
     // --route) are dispatched here, before the game's options are read and before any window.
-    // FIXME: hook the world checker's modes here when they land.
+    if (const int code = pamuri::runToolCommand(argc, argv); code >= 0) return code;
 
     const auto read = readCommandLine(argc, argv);
     if (const int* code = std::get_if<int>(&read)) return *code;

@@ -13,6 +13,7 @@
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QMouseEvent>
+#include <QRegularExpression>
 #include <QTextStream>
 #include <cstdio>
 #include <stdexcept>
@@ -26,6 +27,37 @@ namespace pamuri {
 namespace {
 
 using Failure = std::runtime_error;
+
+// An expect line that does not hold: the run fails with exit code 1.
+struct Unexpected : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// "FIELD=VALUE" pairs; a value in double quotes may hold blanks.
+QList<QPair<QString, QString>> expectations(const QString& text) {
+    static const QRegularExpression pair(QStringLiteral("(\\w+)=(\"([^\"]*)\"|\\S*)"));
+    QList<QPair<QString, QString>> out;
+    QString rest = text;
+    for (const auto& m : pair.globalMatch(text)) {
+        out.append({m.captured(1), m.captured(3).isNull() ? m.captured(2) : m.captured(3)});
+        rest.remove(m.captured(0));
+    }
+    if (!rest.trimmed().isEmpty()) throw Failure("expect wants FIELD=VALUE pairs, not: " + rest.trimmed().toStdString());
+    return out;
+}
+
+// A field's value as an expect line writes it: numbers as numbers, texts without the line end
+// that a script line keeps, codes as their character.
+QString shown(const QJsonValue& v) {
+    if (v.isDouble()) return QString::number(v.toDouble(), 'g', 15);
+    if (v.isBool()) return v.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+    if (v.isNull()) return QStringLiteral("null");
+    QString s = v.toString();
+    while (s.endsWith(u'\n') || s.endsWith(u'\r')) s.chop(1);
+    return s;
+}
+
+QString quotedIfText(const QJsonValue& v, const QString& s) { return v.isString() ? '"' + s + '"' : s; }
 
 int toInt(const QString& s) {
     bool ok = false;
@@ -57,6 +89,9 @@ int PlayRunner::run(const QString& playFile) {
         ++number;
         try {
             if (!runLine(line)) return 0;
+        } catch (const Unexpected& e) {
+            std::fprintf(stderr, "line %d: %s\n", number, e.what());
+            return 1;
         } catch (const std::exception& e) {
             std::fprintf(stderr, "line %d: %s\n", number, e.what());
             return 2;
@@ -113,6 +148,21 @@ bool PlayRunner::runLine(const QString& raw) {
     } else if (word == u"state") {
         if (rest.isEmpty()) throw Failure("state needs a file");
         writeFile(rest, QJsonDocument(runStateToJson(app_)).toJson(QJsonDocument::Indented));
+    } else if (word == u"start") {
+        if (rest.isEmpty()) throw Failure("start needs a map name");
+        start(rest);
+    } else if (word == u"expect") {
+        const auto pairs = expectations(rest);
+        if (pairs.isEmpty()) throw Failure("expect needs FIELD=VALUE pairs");
+        const QJsonObject state = runStateToJson(app_);
+        for (const auto& [field, want] : pairs) {
+            if (!state.contains(field)) throw Failure("no such field in the state: " + field.toStdString());
+            const QJsonValue v = state[field];
+            const QString got = shown(v);
+            if (got != want)
+                throw Unexpected("expected " + field.toStdString() + "=" + quotedIfText(v, want).toStdString() +
+                                 ", got " + quotedIfText(v, got).toStdString());
+        }
     } else if (word == u"screenshot") {
         if (rest.isEmpty()) throw Failure("screenshot needs a file");
         if (!app_.view().surface().image().save(rest, "PNG"))
@@ -154,6 +204,21 @@ void PlayRunner::key(const QString& keys) {
     QCoreApplication::sendEvent(target, &press);
     QKeyEvent release(QEvent::KeyRelease, qtKey, mods, text);
     QCoreApplication::sendEvent(target, &release);
+}
+
+void PlayRunner::start(const QString& name) {
+    // As the game starts its first map: the next paint reads the picture and the script, and the
+    // talk begins.
+    GameState& s = app_.view().state();
+    s.mapBaseName = name.toStdString();
+    s.firstDrawDone = 0;
+    s.placeOnLoad = 1;
+    app_.frame().invalidate(FrameWindow::Erase::Yes);
+    flush();
+    if (s.firstDrawDone < 1) app_.view().Paint();
+    flush();
+    if (s.mapBaseName != name.toStdString() || s.sceneWidth <= 0)
+        throw Failure("cannot start " + name.toStdString());
 }
 
 void PlayRunner::click(int x, int y) {

@@ -13,7 +13,8 @@ class PlayRunner {
 public:
     explicit PlayRunner(CPamuriApp& app) : app_(app) {}
     // Runs the commands of the file; returns the process exit code: 0 after the last line or the
-    // exit command, 2 for a line that cannot be taken (reported as "line N: reason" on stderr).
+    // exit command, 1 for an expect line that does not hold, 2 for a line that cannot be taken
+    // (both reported as "line N: reason" on stderr).
     int run(const QString& playFile);
 
 private:
@@ -21,6 +22,7 @@ private:
     // when the run ends here.
     bool runLine(const QString& line);
     void key(const QString& keys);
+    void start(const QString& name);
     void click(int x, int y);
     void resizeClient(int width, int height);
     void replaceFile(const QString& from, const QString& to, bool move);

@@ -1,6 +1,6 @@
 // One step of the character: the picture's edges, the probes ahead of her feet, the pose, the
 // passage, and what a refused step does to the terrain code and to the zone on show.
-#include "input/step_geometry.h"
+#include "input/step_judgement.h"
 #include "view/pamuri_view.h"
 #include "world/terrain.h"
 
@@ -57,42 +57,90 @@ void clearZoneMessage(GameState& s) {
     s.messageText.clear();
 }
 
+
 }  // namespace
 
-void CPamuriView::StepMove(int direction) {
+StepJudgement judgeStep(const GameState& s, int direction) {
     assert(direction >= kUp && direction <= kLeft);
     const StepRule& rule = kStepRules[static_cast<std::size_t>(direction - 1)];
+    StepJudgement j;
+    j.direction = direction;
+    if (leavesPicture(s, direction)) {
+        j.outcome = StepOutcome::LeavesPicture;
+        return j;
+    }
+    const auto probe = [&s](QPoint p) {
+        p = fitToPicture(s, p);
+        const COLORREF colour = s.sceneBitmap.pixel(p.x(), p.y());
+        return Probe{p, colour, terrain::judge(colour, s.level)};
+    };
+    const PointsAhead ahead = pointsAhead(s, direction);
+    const bool twoPoints = ahead.count == 2;
+    j.probes[0] = probe(ahead.at[0]);
+    j.probeCount = 1;
+    const bool firstPassable = j.probes[0].verdict.passable;
+    if (twoPoints && firstPassable) {
+        j.probes[1] = probe(ahead.at[1]);
+        j.probeCount = 2;
+    }
+    const Probe& last = j.probes[static_cast<std::size_t>(j.probeCount - 1)];
+
+    if (firstPassable && (!twoPoints || last.verdict.passable)) {
+        j.outcome = StepOutcome::Completed;
+        j.to = QPoint(s.charX + rule.dx * s.stepX, s.charY + rule.dy * s.stepY);
+        j.passage = j.probes[0].colour == terrain::kMagenta && (!twoPoints || last.colour == terrain::kMagenta);
+        return j;
+    }
+
+    j.outcome = StepOutcome::Refused;
+    j.code = last.verdict.code;
+    if (twoPoints) {
+        // Up and down select the zone both points share, a passable point counting as none;
+        // points that disagree select nothing and run no Enter action.
+        j.reprobes = true;
+        j.firstProbeCode = firstPassable ? 0 : j.code;
+        j.reprobe = probe(ahead.at[1]);
+        j.code = j.reprobe.verdict.code;
+        if (j.code != j.firstProbeCode) {
+            j.mixed = true;
+            j.code = 0;
+            return j;
+        }
+    }
+    // Bumping into a new zone shows its next line at once; bumping into a wall after standing at
+    // a zone ends that zone's display. Bumping into the same zone again changes nothing.
+    j.runsEnter = j.code != s.terrainCode;
+    return j;
+}
+
+void CPamuriView::StepMove(int direction) {
+    const StepJudgement j = judgeStep(s_, direction);
 
     // She turns first, also when the step then leaves the picture or is refused.
     s_.facing = direction;
-    s_.spriteRowY = rule.spriteRowY;
-    if (leavesPicture(s_, direction)) {
+    s_.spriteRowY = kStepRules[static_cast<std::size_t>(direction - 1)].spriteRowY;
+    if (j.outcome == StepOutcome::LeavesPicture) {
         NextMLoad(direction);
         return;
     }
     s_.prevTerrainCode = s_.terrainCode;
 
-    // The scene buffer is read afresh for every point: nothing of it is kept across the calls
-    // below, which can load another picture.
-    const auto probe = [this](QPoint p, COLORREF& colour) {
-        p = fitToPicture(s_, p);
-        s_.probeX = p.x();
-        s_.probeY = p.y();
-        colour = s_.sceneBitmap.pixel(p.x(), p.y());
-        return TerrainCheck(colour) != 0;
+    // Each point read is classified where the author can see it: the code it leaves, and in edit
+    // mode the probe report of a refused colour.
+    const auto classify = [this](const Probe& p) {
+        s_.probeX = p.at.x();
+        s_.probeY = p.at.y();
+        TerrainCheck(p.colour);
     };
-    const PointsAhead ahead = pointsAhead(s_, direction);
-    const bool twoPoints = ahead.count == 2;
-    COLORREF first = CLR_INVALID, second = CLR_INVALID;
-    const bool firstPassable = probe(ahead.at[0], first);
-    const bool secondPassable = twoPoints && firstPassable && probe(ahead.at[1], second);
+    for (int i = 0; i < j.probeCount; ++i) classify(j.probes[static_cast<std::size_t>(i)]);
 
-    if (firstPassable && (!twoPoints || secondPassable)) {
-        s_.charX += rule.dx * s_.stepX;
-        s_.charY += rule.dy * s_.stepY;
+    if (j.outcome == StepOutcome::Completed) {
+        const bool twoPoints = direction == kUp || direction == kDown;
+        s_.charX = j.to.x();
+        s_.charY = j.to.y();
         // Up and down take the pose before a passage jump, left and right after it.
         if (twoPoints) advancePose(s_);
-        if (first == terrain::kMagenta && (!twoPoints || second == terrain::kMagenta)) PassageJump();
+        if (j.passage) PassageJump();
         clearZoneMessage(s_);
         if (!twoPoints) advancePose(s_);
         return;
@@ -103,20 +151,16 @@ void CPamuriView::StepMove(int direction) {
         s_.spriteFrameX = kStandingPose;
         clearZoneMessage(s_);
     }
-    if (twoPoints) {
-        // Up and down select the zone both points share, a passable point counting as none;
-        // points that disagree select nothing and run no Enter action.
-        if (firstPassable) s_.terrainCode = 0;
-        s_.firstProbeCode = s_.terrainCode;
-        probe(ahead.at[1], second);
-        if (s_.terrainCode != s_.firstProbeCode) {
+    if (j.reprobes) {
+        s_.terrainCode = j.firstProbeCode;
+        s_.firstProbeCode = j.firstProbeCode;
+        classify(j.reprobe);
+        if (j.mixed) {
             s_.terrainCode = 0;
             return;
         }
     }
-    // Bumping into a new zone shows its next line at once; bumping into a wall after standing at
-    // a zone ends that zone's display. Bumping into the same zone again changes nothing.
-    if (s_.terrainCode != s_.prevTerrainCode) OnKeyDown(VK_RETURN, 0, 0);
+    if (j.runsEnter) OnKeyDown(VK_RETURN, 0, 0);
 }
 
 }  // namespace pamuri

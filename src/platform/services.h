@@ -75,6 +75,15 @@ public:
     virtual std::vector<std::uint8_t> wave(int id) const = 0;
 };
 
+// Where map pictures come from when not straight from their files: the world checker reads each
+// file once and shares the decoded picture among all the views it drives.
+class PictureSource {
+public:
+    virtual ~PictureSource() = default;
+    // The picture in the file, or nothing when it does not read as one.
+    virtual std::optional<Bitmap> read(const std::string& path) = 0;
+};
+
 struct Services {
     TimerService& timers;
     DialogService& dialogs;

@@ -4,6 +4,7 @@
 #include "view/pamuri_view.h"
 
 #include <optional>
+#include <type_traits>
 
 namespace pamuri {
 
@@ -29,23 +30,28 @@ constexpr Verdicts kRedVerdicts{"、ＯＫ", "君は", "を選択したけど、
                                 " 正解はないのでＲ。ｗ）"};
 constexpr Verdicts kYellowVerdicts{"、ＯＫ", "君の答え", "は×、○は", "だってさ。", " 正解は無いのだよ。ｗ）"};
 
-// The section that a terrain code selects.
-struct Zone {
-    ScriptTable& tag;
-    ScriptTable& text;
-    int& count;
-    int& cursor;
+// The section that a terrain code selects, over a state that may be read-only.
+template <class State>
+struct ZoneOf {
+    template <class T>
+    using Field = std::conditional_t<std::is_const_v<State>, const T, T>;
+    Field<ScriptTable>& tag;
+    Field<ScriptTable>& text;
+    Field<int>& count;
+    Field<int>& cursor;
     bool talk;
     const Verdicts& verdicts;
 };
+using Zone = ZoneOf<GameState>;
 
-std::optional<Zone> zoneOf(GameState& s) {
+template <class State>
+std::optional<ZoneOf<State>> zoneOf(State& s) {
+    using Z = ZoneOf<State>;
     switch (s.terrainCode) {
-        case 'y': return Zone{s.talkTag, s.talkText, s.talkCount, s.talkCursor, true, kTalkVerdicts};
-        case 'B': return Zone{s.blueTag, s.blueText, s.blueCount, s.blueCursor, false, kBlueVerdicts};
-        case 'R': return Zone{s.redTag, s.redText, s.redCount, s.redCursor, false, kRedVerdicts};
-        case 'Y':
-            return Zone{s.yellowTag, s.yellowText, s.yellowCount, s.yellowCursor, false, kYellowVerdicts};
+        case 'y': return Z{s.talkTag, s.talkText, s.talkCount, s.talkCursor, true, kTalkVerdicts};
+        case 'B': return Z{s.blueTag, s.blueText, s.blueCount, s.blueCursor, false, kBlueVerdicts};
+        case 'R': return Z{s.redTag, s.redText, s.redCount, s.redCursor, false, kRedVerdicts};
+        case 'Y': return Z{s.yellowTag, s.yellowText, s.yellowCount, s.yellowCursor, false, kYellowVerdicts};
         default: return std::nullopt;
     }
 }
@@ -69,6 +75,13 @@ bool answerMatches(char key, const MbString& answer) {
 AnswerVerdict judgeAnswer(const ScriptTable& tags, const ScriptTable& texts, int count, int n, char key) {
     if (!sectionLine(count, n) || tags[n] != mb("答")) return AnswerVerdict::NoAnswer;
     return answerMatches(key, texts[n]) ? AnswerVerdict::Correct : AnswerVerdict::Wrong;
+}
+
+AnswerVerdict judgeAnswer(const GameState& s, char key) {
+    const auto zone = zoneOf(s);
+    if (!zone) return AnswerVerdict::NoZone;
+    // The line after the question is the answer line only when it is tagged so.
+    return judgeAnswer(zone->tag, zone->text, zone->count, zone->cursor + 1, key);
 }
 
 void CPamuriView::NextLine() {
@@ -96,8 +109,9 @@ void CPamuriView::NextLine() {
 }
 
 void CPamuriView::AnswerCheck(char key) {
+    const AnswerVerdict verdict = judgeAnswer(s_, key);
     const std::optional<Zone> zone = zoneOf(s_);
-    if (!zone) {
+    if (verdict == AnswerVerdict::NoZone) {
         s_.answerMode = 0;
         return;
     }
@@ -105,7 +119,6 @@ void CPamuriView::AnswerCheck(char key) {
     // The line after the question is consumed whatever it holds.
     const int n = ++zone->cursor;
     const Verdicts& say = zone->verdicts;
-    const AnswerVerdict verdict = judgeAnswer(zone->tag, zone->text, zone->count, n, key);
     if (verdict == AnswerVerdict::NoAnswer) {
         s_.answerMark = 2;
         s_.messageText = mb(say.noAnswer);

@@ -119,6 +119,10 @@ public:
     // picture. Whatever puts the picture on the window copies from here.
     const Bitmap& shownPicture() { return overlay_.on() ? overlay_.shown(s_.sceneBitmap, s_) : s_.sceneBitmap; }
 
+    // Map pictures are read from their files unless a source is given (kept by the caller).
+    void setPictureSource(PictureSource* source) { pictures_ = source; }
+    std::optional<Bitmap> loadPicture(const std::string& path) const;
+
     // A drawing context of the view's window: it draws on the window surface and records there what
     // it touched.
     Dc windowDc() { return Dc(surface_, QRect(), &damage_); }
@@ -187,6 +191,7 @@ private:
     };
     std::vector<CheckedPicture> checkedPictures_;
     ScriptReading scriptReading_;
+    PictureSource* pictures_ = nullptr;
 };
 
 }  // namespace pamuri

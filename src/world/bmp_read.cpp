@@ -7,13 +7,17 @@
 
 namespace pamuri {
 
+std::optional<Bitmap> CPamuriView::loadPicture(const std::string& path) const {
+    return pictures_ ? pictures_->read(path) : readPicture(path);
+}
+
 bool CPamuriView::BmpRead(std::string path) {
     // A map change has decoded the neighbour already to test its entry point; a load never keeps
     // it past itself, whichever picture it loads.
     std::optional<Bitmap> picture;
     if (keptCandidate_ && keptCandidate_->path == path) picture = std::move(keptCandidate_->picture);
     keptCandidate_.reset();
-    if (!picture) picture = readPicture(path);
+    if (!picture) picture = loadPicture(path);
     if (!picture) {
         // The old scene stays; the frog says which file could not be read.
         s_.messageText = mb("絵ファイル：") + toCp932(QString::fromStdString(path)) + mb(" が、読めないよ。");

@@ -1,6 +1,7 @@
 // The entry check on a neighbouring picture: where the character would stand in it, and whether
 // the ground under her feet there lets her in.
 #include "view/pamuri_view.h"
+#include "world/map_judgement.h"
 #include "world/picture_file.h"
 
 #include <algorithm>
@@ -73,6 +74,35 @@ COLORREF at(const std::vector<COLORREF>& line, int i) {
 
 }  // namespace
 
+EntryJudgement judgeEntry(const GameState& s, QSize size, const std::function<COLORREF(QPoint)>& pixelAt) {
+    EntryJudgement j;
+    const int w = size.width(), h = size.height();
+    // A vertical move needs the new picture to reach at least the character's right side.
+    const bool vertical = s.facing == 1 || s.facing == 3;
+    if (vertical && w < s.charX + 48) {
+        j.kind = EntryJudgement::Kind::TooNarrow;
+        return j;
+    }
+    const std::optional<Entry> entry = entryFor(s.facing, s.charX, s.charY, s.stepX, w, h);
+    if (!entry) {
+        j.kind = EntryJudgement::Kind::NoFacing;
+        return j;
+    }
+    j.to = QPoint(entry->x, entry->y);
+    j.probe = QPoint(entry->probeX, entry->probeY);
+    // Outside the picture the read gives CLR_INVALID, which is a wall.
+    const bool inside = j.probe.x() >= 0 && j.probe.x() < w && j.probe.y() >= 0 && j.probe.y() < h;
+    j.colour = inside ? pixelAt(j.probe) : CLR_INVALID;
+    j.verdict = terrain::judge(j.colour, s.level);
+    j.kind = j.verdict.passable ? EntryJudgement::Kind::Accepted : EntryJudgement::Kind::Refused;
+    return j;
+}
+
+EntryJudgement judgeEntry(const GameState& s, const Bitmap* picture) {
+    if (!picture) return {};
+    return judgeEntry(s, picture->image().size(), [picture](QPoint p) { return picture->pixel(p.x(), p.y()); });
+}
+
 int CPamuriView::preBmpRead(std::string path) {
     keptCandidate_.reset();
     const std::optional<FileStamp> stamp = stampOf(path);
@@ -83,7 +113,7 @@ int CPamuriView::preBmpRead(std::string path) {
     std::optional<Bitmap> picture;
     if (known == checkedPictures_.end()) {
         // A file that is no readable picture has no ground to stand on: a refused entry.
-        picture = readPicture(path);
+        picture = loadPicture(path);
         std::erase_if(checkedPictures_, [&](const CheckedPicture& c) { return c.path == path; });
         if (stamp) {
             CheckedPicture c;
@@ -108,35 +138,29 @@ int CPamuriView::preBmpRead(std::string path) {
             return 0;
         }
     }
-    if (known != checkedPictures_.end() && !known->readable) return 0;
-    const int w = picture ? picture->width() : known->width;
-    const int h = picture ? picture->height() : known->height;
+    if (!picture && !known->readable) return 0;
 
-    // A vertical move needs the new picture to reach at least the character's right side.
-    const bool vertical = s_.facing == 1 || s_.facing == 3;
-    if (vertical && w < s_.charX + 48) return 0;
-
-    const std::optional<Entry> entry = entryFor(s_.facing, s_.charX, s_.charY, s_.stepX, w, h);
-    if (!entry) return 0;
-    // Outside the picture the read gives CLR_INVALID, which is a wall.
-    COLORREF colour = CLR_INVALID;
-    if (picture) {
-        colour = picture->pixel(entry->probeX, entry->probeY);
-    } else {
-        const bool inside =
-            entry->probeX >= 0 && entry->probeX < w && entry->probeY >= 0 && entry->probeY < h;
-        switch (inside ? s_.facing : 0) {
-            case 1: colour = at(known->bottomRow, entry->probeX); break;
-            case 2: colour = at(known->column24, entry->probeY); break;
-            case 3: colour = at(known->row77, entry->probeX); break;
-            case 4: colour = at(known->rightColumn, entry->probeY); break;
-            default: break;
+    // The entry probes one of four lines of the picture, which a picture checked before keeps.
+    const QSize size = picture ? picture->image().size() : QSize(known->width, known->height);
+    const EntryJudgement j = judgeEntry(s_, size, [&](QPoint p) {
+        if (picture) return picture->pixel(p.x(), p.y());
+        switch (s_.facing) {
+            case 1: return at(known->bottomRow, p.x());
+            case 2: return at(known->column24, p.y());
+            case 3: return at(known->row77, p.x());
+            case 4: return at(known->rightColumn, p.y());
+            default: return CLR_INVALID;
         }
-    }
-    if (TerrainCheck(colour) == 0) return 0;
+    });
+    using Kind = EntryJudgement::Kind;
+    if (j.kind != Kind::Refused && j.kind != Kind::Accepted) return 0;
+    // The entry point is classified as a step's probe is: the code it leaves, and the author's
+    // report in edit mode.
+    TerrainCheck(j.colour);
+    if (j.kind == Kind::Refused) return 0;
 
-    s_.charX = entry->x;
-    s_.charY = entry->y;
+    s_.charX = j.to.x();
+    s_.charY = j.to.y();
     if (picture) keptCandidate_ = KeptPicture{std::move(path), std::move(*picture)};
     return 1;
 }

@@ -1,6 +1,7 @@
 // Moving over the grid of maps: off an edge to the next existing picture along the grid line, and
 // through a passage out to a neighbour and back to the remembered spot.
 #include "view/pamuri_view.h"
+#include "world/map_judgement.h"
 
 #include <filesystem>
 #include <string_view>
@@ -9,28 +10,9 @@ namespace pamuri {
 
 namespace {
 
-// A grid name ends in a digit, any character and a digit: the horizontal position (growing to
-// the right) and the vertical one (growing upward).
-struct GridName {
-    std::string stem;  // everything before the last three bytes
-    std::string cell;  // digit, separator, digit
-    int x = -1, y = -1;
-};
-
 int digitValue(char c) {
     const std::size_t at = std::string_view("0123456789").find(c);
     return at == std::string_view::npos ? -1 : static_cast<int>(at);
-}
-
-std::optional<GridName> gridName(const std::string& mapName) {
-    if (mapName.size() < 3) return std::nullopt;
-    GridName g;
-    g.stem = mapName.substr(0, mapName.size() - 3);
-    g.cell = mapName.substr(mapName.size() - 3);
-    g.x = digitValue(g.cell[0]);
-    g.y = digitValue(g.cell[2]);
-    if (g.x < 0 || g.y < 0) return std::nullopt;
-    return g;
 }
 
 // The k-th try along the grid line: after 9 comes 1 and before 1 comes 9, so the ninth try of a
@@ -60,9 +42,55 @@ MbString deadEndMessage(int direction) {
 
 }  // namespace
 
+std::optional<GridName> gridName(const std::string& mapName) {
+    if (mapName.size() < 3) return std::nullopt;
+    GridName g;
+    g.stem = mapName.substr(0, mapName.size() - 3);
+    g.cell = mapName.substr(mapName.size() - 3);
+    g.x = digitValue(g.cell[0]);
+    g.y = digitValue(g.cell[2]);
+    if (g.x < 0 || g.y < 0) return std::nullopt;
+    return g;
+}
+
+EdgeJudgement judgeEdge(const std::string& mapName, int direction,
+                        const std::function<bool(const std::string&)>& pictureExists) {
+    EdgeJudgement j;
+    const std::optional<GridName> here = gridName(mapName);
+    if (!here) return j;
+    j.hereCell = here->index();
+    if (direction < 1 || direction > 4) {
+        j.kind = EdgeJudgement::Kind::NoDirection;
+        return j;
+    }
+    // Up and down change the vertical digit, right and left the horizontal one.
+    const bool vertical = direction == 1 || direction == 3;
+    std::string cell = here->cell;
+    for (int k = 1; k <= 9; ++k) {
+        const int digit = candidateDigit(direction, vertical ? here->y : here->x, k);
+        cell[vertical ? 2 : 0] = static_cast<char>('0' + digit);
+        j.searched.push_back(here->stem + cell);
+        if (pictureExists(j.searched.back())) {
+            j.kind = EdgeJudgement::Kind::Neighbour;
+            j.target = j.searched.back();
+            j.targetCell = (vertical ? here->x : digit) * 10 + (vertical ? digit : here->y);
+            return j;
+        }
+    }
+    j.kind = EdgeJudgement::Kind::NoNeighbour;
+    return j;
+}
+
+PassageJudgement judgePassage(const GameState& s) {
+    // A spot at (0, 0) or beyond the top-left corner counts as no return point.
+    if (s.returnX <= 0 && s.returnY <= 0) return {true, false};
+    return {false, s.mapBaseName != s.returnMapName};
+}
+
 void CPamuriView::NextMLoad(int direction) {
-    const std::optional<GridName> here = gridName(s_.mapBaseName);
-    if (!here) {
+    const EdgeJudgement edge = judgeEdge(s_.mapBaseName, direction, pictureExists);
+    using Kind = EdgeJudgement::Kind;
+    if (edge.kind == Kind::NotGrid) {
         if (s_.editMode == 1) {
             s_.messageText = mb("ふぁいる名：") + toCp932(QString::fromStdString(s_.mapBaseName)) +
                              mb(" では移動できません。");
@@ -72,29 +100,15 @@ void CPamuriView::NextMLoad(int direction) {
         }
         return;
     }
-    if (direction < 1 || direction > 4) return;
-    const int hereCell = here->x * 10 + here->y;
-    s_.mapLevels[hereCell] = s_.level;
-
-    // Up and down change the vertical digit, right and left the horizontal one.
-    const bool vertical = direction == 1 || direction == 3;
-    std::string cell = here->cell;
-    std::string fullname;
-    int newX = here->x, newY = here->y;
-    bool found = false;
-    for (int k = 1; k <= 9 && !found; ++k) {
-        const int digit = candidateDigit(direction, vertical ? here->y : here->x, k);
-        (vertical ? newY : newX) = digit;
-        cell[vertical ? 2 : 0] = static_cast<char>('0' + digit);
-        fullname = here->stem + cell;
-        found = pictureExists(fullname);
-    }
-    if (!found) return;
+    if (edge.kind == Kind::NoDirection) return;
+    s_.mapLevels[edge.hereCell] = s_.level;
+    if (edge.kind == Kind::NoNeighbour) return;
 
     // Only the first existing neighbour is tried: a wall at its entry point is a dead end.
-    s_.level = s_.mapLevels[newX * 10 + newY];
+    const std::string& fullname = edge.target;
+    s_.level = s_.mapLevels[edge.targetCell];
     if (preBmpRead(fullname + ".bmp") == 0) {
-        s_.level = s_.mapLevels[hereCell];
+        s_.level = s_.mapLevels[edge.hereCell];
         SetTimer(kBlinkTimer, 1000);
         s_.messageText = deadEndMessage(direction);
         MessageBoxDraw();
@@ -109,8 +123,8 @@ void CPamuriView::NextMLoad(int direction) {
 }
 
 void CPamuriView::PassageJump() {
-    // A spot at (0, 0) or beyond the top-left corner counts as no return point.
-    if (s_.returnX <= 0 && s_.returnY <= 0) {
+    const PassageJudgement passage = judgePassage(s_);
+    if (passage.goesOut) {
         s_.returnMapName = s_.mapBaseName;
         s_.returnX = s_.charX;
         s_.returnY = s_.charY;
@@ -123,10 +137,9 @@ void CPamuriView::PassageJump() {
     s_.charY = s_.returnY;
     s_.returnX = -1;
     s_.returnY = -1;
-    if (s_.mapBaseName != s_.returnMapName) {
+    if (passage.changesMap) {
         // The way back keeps the current level; the map left behind remembers it too.
-        if (const std::optional<GridName> here = gridName(s_.mapBaseName))
-            s_.mapLevels[here->x * 10 + here->y] = s_.level;
+        if (const std::optional<GridName> here = gridName(s_.mapBaseName)) s_.mapLevels[here->index()] = s_.level;
         const std::string leaving = s_.mapBaseName;
         s_.mapBaseName = s_.returnMapName;
         if (!BmpRead(s_.mapBaseName + ".bmp")) {

@@ -36,16 +36,22 @@ const TerrainEntry* terrain::find(COLORREF colour) {
     return e == kTerrainTable.end() ? nullptr : e;
 }
 
+terrain::Verdict terrain::judge(COLORREF colour, int level) {
+    const TerrainEntry* entry = find(colour);
+    if (!entry) return {};
+    if (entry->answer != 0) return {false, entry->answer, Rule::Answer, 0};
+    if (entry->openFrom == 0) return {true, 0, Rule::Path, 0};
+    const bool open = level >= entry->openFrom;
+    return {open, 0, open ? Rule::Opened : Rule::Closed, entry->openFrom};
+}
+
 int CPamuriView::TerrainCheck(COLORREF colour) {
-    const TerrainEntry* entry = terrain::find(colour);
-    if (entry && entry->answer != 0) {
-        s_.terrainCode = entry->answer;
-        return 0;
-    }
-    s_.terrainCode = 0;
-    if (entry && s_.level >= entry->openFrom) return 1;
-    // Tells the map's author why the step was refused.
-    if (s_.editMode == 1) ProbeReport(mb("次座標="), s_.probeX, s_.probeY, colour);
+    const terrain::Verdict verdict = terrain::judge(colour, s_.level);
+    s_.terrainCode = verdict.code;
+    if (verdict.passable) return 1;
+    // Tells the map's author why the step was refused; an answer colour speaks for itself.
+    if (verdict.rule != terrain::Rule::Answer && s_.editMode == 1)
+        ProbeReport(mb("次座標="), s_.probeX, s_.probeY, colour);
     return 0;
 }
 

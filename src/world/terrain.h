@@ -8,6 +8,24 @@
 
 namespace pamuri::terrain {
 
+// Why the table lets her onto a colour or not.
+enum class Rule {
+    Path,    // always open
+    Opened,  // gated ground open at the level she has
+    Closed,  // gated ground closed until level openFrom
+    Answer,  // an answer colour: never open, selects its zone
+    Wall,    // any colour the table does not name
+};
+
+// The table's judgement of one colour at a level; nothing else is read or changed.
+struct Verdict {
+    bool passable = false;
+    char code = 0;     // the terrain code it leaves: 'R', 'Y', 'B' or 0
+    Rule rule = Rule::Wall;
+    int openFrom = 0;  // the level gated ground opens from, 0 for the others
+};
+Verdict judge(COLORREF colour, int level);
+
 inline constexpr COLORREF kRed = RGB(255, 0, 0);              // answer colour 'R'
 inline constexpr COLORREF kYellow = RGB(255, 255, 0);         // answer colour 'Y'
 inline constexpr COLORREF kBlue = RGB(0, 0, 255);             // answer colour 'B'

@@ -341,9 +341,11 @@ def crab(cv, x, y):
             cv.ellipse(x + side * 50, y - 12, 9, 7, shell)
             cv.rect(x + side * 50 - 1, y - 22, x + side * 50 + 2, y - 12, wall(246, 236, 200))
             cv.line(x + side * 38, y - 4, x + side * 48, y - 10, shell, 3)
-            cv.rect(x + side * 8 - 1, y - 24, x + side * 8 + 2, y - 15, shell)
-            cv.ellipse(x + side * 8, y - 26, 3, 3, wall(250, 250, 250))
-            cv.put(x + side * 8, y - 26, wall(20, 20, 20))
+            # the eyes stay below her foot row on the sandbar's left end (y - 27), or a step
+            # left there would leave her where the eye, the claw and the sea refuse every step
+            cv.rect(x + side * 8 - 1, y - 18, x + side * 8 + 2, y - 15, shell)
+            cv.ellipse(x + side * 8, y - 20, 3, 3, wall(250, 250, 250))
+            cv.put(x + side * 8, y - 20, wall(20, 20, 20))
 
 
 def palm(cv, x, y):
@@ -371,6 +373,9 @@ def parasol(cv, x, y):
 def sandcastle(cv, x, y):
     c = wall(214, 180, 110)
     cv.rect(x - 24, y - 14, x + 24, y + 6, c)
+    # the shadow behind the battlements closes their gaps: walking past, her feet (row
+    # charY + 71) would slip through one into a pocket with no way out
+    cv.rect(x - 24, y - 22, x + 24, y - 14, shade(c, -35))
     for dx in (-24, -6, 12):
         cv.rect(x + dx, y - 22, x + dx + 12, y - 14, c)
     cv.rect(x - 4, y - 4, x + 4, y + 6, shade(c, -50))

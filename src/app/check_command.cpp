@@ -1,0 +1,159 @@
+// pamuri --check DIR [--start NAME] [--strict] [--json] [--repro OUT]
+// pamuri --route DIR --to NAME:X,Y [--once] | --every-question
+// The world checker's command line: findings one a line as compilers print them, or JSON; exit 0
+// when nothing fails, 1 when something does, 2 when the check cannot run.
+#include "app/check_command.h"
+
+#include "check/world_check.h"
+
+#include <QGuiApplication>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStringList>
+#include <cstdio>
+#include <cstring>
+#include <optional>
+
+namespace pamuri {
+
+namespace {
+
+constexpr int kCannotRun = 2;
+
+struct ToolArgs {
+    QString mode;  // "--check" or "--route"
+    QString dir;
+    QString start = QStringLiteral("tekku/tekku1-1");
+    QString repro, to;
+    bool strict = false, json = false, once = false, everyQuestion = false;
+};
+
+std::optional<ToolArgs> parse(const QStringList& args, QString& error) {
+    ToolArgs t;
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QString& a = args[i];
+        const auto value = [&]() -> QString {
+            if (i + 1 >= args.size()) {
+                error = a + " needs a value";
+                return {};
+            }
+            return args[++i];
+        };
+        if (a == u"--check" || a == u"--route") {
+            t.mode = a;
+            t.dir = value();
+        } else if (a == u"--start") t.start = value();
+        else if (a == u"--repro") t.repro = value();
+        else if (a == u"--to") t.to = value();
+        else if (a == u"--strict") t.strict = true;
+        else if (a == u"--json") t.json = true;
+        else if (a == u"--once") t.once = true;
+        else if (a == u"--every-question") t.everyQuestion = true;
+        else error = "unknown argument: " + a;
+        if (!error.isEmpty()) return std::nullopt;
+    }
+    if (t.dir.isEmpty()) error = t.mode + " needs a folder";
+    else if (t.mode == u"--route" && t.to.isEmpty() == !t.everyQuestion)
+        error = "--route needs either --to NAME:X,Y or --every-question";
+    if (!error.isEmpty()) return std::nullopt;
+    return t;
+}
+
+// Replays a play file through the game's own play runner, started in the checked folder.
+std::string replayIn(const QString& dir, const std::filesystem::path& file) {
+    QProcess p;
+    p.setWorkingDirectory(dir);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    p.setProcessEnvironment(env);
+    p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--play"), QString::fromStdString(file.string())});
+    if (!p.waitForFinished(60000)) return "the play runner did not finish";
+    if (p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0) return {};
+    const QString why = QString::fromUtf8(p.readAllStandardError()).trimmed();
+    return why.isEmpty() ? "exit code " + std::to_string(p.exitCode()) : why.toStdString();
+}
+
+int runCheck(const ToolArgs& t) {
+    check::CheckOptions o;
+    o.dir = std::filesystem::path(t.dir.toStdString());
+    o.start = t.start.toStdString();
+    if (!t.repro.isEmpty()) o.reproDir = std::filesystem::absolute(t.repro.toStdString());
+    const check::CheckResult r = check::checkWorld(o, [&](const std::filesystem::path& f) { return replayIn(t.dir, f); });
+    if (!r.error.empty()) {
+        std::fprintf(stderr, "pamuri --check: %s\n", r.error.c_str());
+        return kCannotRun;
+    }
+    if (t.json) {
+        std::fputs(check::findingsJson(r.findings).c_str(), stdout);
+    } else {
+        int counts[3] = {};
+        for (const check::Finding& f : r.findings) {
+            check::Finding shown = f;
+            if (!f.repro.empty()) shown.message += " (replay: pamuri --play " + f.repro + ")";
+            std::printf("%s\n", check::formatFinding(shown).c_str());
+            ++counts[static_cast<int>(f.severity)];
+        }
+        std::printf("%d error(s), %d warning(s), %d note(s); %zu states searched\n", counts[2], counts[1], counts[0],
+                    r.states);
+    }
+    return check::failsCheck(r.findings, t.strict ? check::Strictness::Strict : check::Strictness::Normal) ? 1 : 0;
+}
+
+int runRoute(const ToolArgs& t) {
+    const std::string prefix = t.dir.toStdString() + "/";
+    const std::string start = t.start.toStdString();
+    check::PictureCache pictures;
+    const bool once = t.once || t.everyQuestion;
+    check::WorldSearch search(prefix, once ? check::SearchMode::EachQuestionOnce : check::SearchMode::AsTheGameAllows,
+                              pictures);
+    if (!search.start(start)) {
+        std::fprintf(stderr, "pamuri --route: the first map %s.bmp does not read in %s\n", start.c_str(),
+                     qPrintable(t.dir));
+        return kCannotRun;
+    }
+    search.run();
+    std::string text;
+    if (t.everyQuestion) {
+        text = check::routeEveryQuestion(search, start);
+    } else {
+        static const QRegularExpression target(QStringLiteral("^(.+):(-?\\d+),(-?\\d+)$"));
+        const auto m = target.match(t.to);
+        if (!m.hasMatch()) {
+            std::fprintf(stderr, "pamuri --route: --to wants NAME:X,Y, not %s\n", qPrintable(t.to));
+            return kCannotRun;
+        }
+        text = check::routeTo(search, start, m.captured(1).toStdString(), m.captured(2).toInt(), m.captured(3).toInt());
+        if (text.empty()) {
+            std::fprintf(stderr, "pamuri --route: she never stands at %s\n", qPrintable(t.to));
+            return 1;
+        }
+    }
+    std::fputs(text.c_str(), stdout);
+    return 0;
+}
+
+}  // namespace
+
+int runToolCommand(int argc, char** argv) {
+    bool wanted = false;
+    for (int i = 1; i < argc; ++i) wanted |= !std::strcmp(argv[i], "--check") || !std::strcmp(argv[i], "--route");
+    if (!wanted) return -1;
+    // The checker shows nothing: it needs no display, whatever the session has.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    QStringList args = app.arguments();
+    args.removeFirst();
+    QString error;
+    const std::optional<ToolArgs> t = parse(args, error);
+    if (!t) {
+        std::fprintf(stderr,
+                     "pamuri: %s\nusage: pamuri --check DIR [--start NAME] [--strict] [--json] [--repro OUT]\n"
+                     "       pamuri --route DIR --to NAME:X,Y [--once]\n"
+                     "       pamuri --route DIR --every-question [--start NAME]\n",
+                     qPrintable(error));
+        return kCannotRun;
+    }
+    return t->mode == u"--check" ? runCheck(*t) : runRoute(*t);
+}
+
+}  // namespace pamuri

@@ -1,0 +1,47 @@
+// The whole check of a world: every map's lints, the two searches from the first map and what
+// they find, each finding with a play file that leads there when it has a path.
+#pragma once
+
+#include "check/finding.h"
+#include "check/search.h"
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace pamuri::check {
+
+struct CheckOptions {
+    std::filesystem::path dir;             // the start folder
+    std::string start = "tekku/tekku1-1";  // the first map, relative to dir
+    std::filesystem::path reproDir;        // where play files go; empty for none
+    std::size_t stateLimit = 3'000'000;    // each search stops past this many states
+};
+
+// Replays a play file with dir as the start directory; empty when it ran to its end, else why not.
+using Replay = std::function<std::string(const std::filesystem::path& playFile)>;
+
+struct CheckResult {
+    std::vector<Finding> findings;  // sorted by file, then line or position
+    std::string error;              // set when the check could not run
+    std::size_t states = 0;         // states searched, both searches
+};
+
+CheckResult checkWorld(const CheckOptions& options, const Replay& replay);
+
+// Every map of the folder, as names relative to it without extension: each .bmp, recursively.
+std::vector<std::string> worldMaps(const std::filesystem::path& dir);
+
+// A play file that starts the world at the first map and presses the keys, then checks where
+// she stands.
+std::string playFile(const WorldSearch& search, const std::string& start, const std::vector<std::uint8_t>& keys,
+                     std::uint32_t end, const std::string& comment);
+std::string expectLine(const WorldSearch& search, std::uint32_t node);
+
+// The shortest route from the first map to map:x,y as a play file; empty when she cannot get there.
+std::string routeTo(const WorldSearch& search, const std::string& start, const std::string& map, int x, int y);
+// One route that answers every question she can reach, each right once, with expect lines.
+std::string routeEveryQuestion(const WorldSearch& once, const std::string& start);
+
+}  // namespace pamuri::check
