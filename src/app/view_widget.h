@@ -20,9 +20,6 @@ public:
     // Copies what the handlers drew on the window surface to the screen.
     void showSurface() { update(); }
 
-    // The game's key code (a Windows virtual-key code) of a Qt key, or 0 for a key that has none.
-    static unsigned virtualKey(int qtKey, Qt::KeyboardModifiers modifiers, quint32 scanCode = 0);
-
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
