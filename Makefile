@@ -29,8 +29,8 @@ build: deps
 	cmake --build $(BUILD) -j $(JOBS)
 
 # Every test, with the game built under AddressSanitizer and UndefinedBehaviorSanitizer; any report
-# fails its test. Leaks that Qt's libraries leave for the process's end are suppressed by name in
-# tests/sanitize/lsan.supp, never the game's own.
+# fails its test. Leak reports from libraries below Qt that keep their caches for the process's
+# life are suppressed by name in tests/sanitize/lsan.supp, never the game's own.
 sanitize: deps
 	cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	    -DCMAKE_CXX_FLAGS="$(SANITIZE_FLAGS)" -DCMAKE_EXE_LINKER_FLAGS="$(SANITIZE_FLAGS)"
