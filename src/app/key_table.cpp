@@ -34,7 +34,8 @@ unsigned symbolKey(int qtKey, bool keypad, quint32 scanCode) {
         case Qt::Key_Slash: return keypad ? kDivide : kOem2;
         case Qt::Key_Comma: return keypad ? kSeparator : kOemComma;
         case Qt::Key_Less:
-        case Qt::Key_Greater: return scanCode == kXLessGreater ? kOem102 : (qtKey == Qt::Key_Less ? kOemComma : kOemPeriod);
+        case Qt::Key_Greater:
+            return scanCode == kXLessGreater ? kOem102 : (qtKey == Qt::Key_Less ? kOemComma : kOemPeriod);
         case Qt::Key_Question: return kOem2;
         case Qt::Key_Colon: return kOem1;
         case Qt::Key_Semicolon: return kOemPlus;
@@ -127,7 +128,8 @@ unsigned namedKey(int qtKey) {
 
 unsigned virtualKey(int qtKey, Qt::KeyboardModifiers modifiers, quint32 scanCode) {
     const bool keypad = modifiers & Qt::KeypadModifier;
-    if (keypad && qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9) return kKeypad0 + static_cast<unsigned>(qtKey - Qt::Key_0);
+    if (keypad && qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9)
+        return kKeypad0 + static_cast<unsigned>(qtKey - Qt::Key_0);
     if (qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) return 0x41 + static_cast<unsigned>(qtKey - Qt::Key_A);
     if (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9) return 0x30 + static_cast<unsigned>(qtKey - Qt::Key_0);
     // A digit key with Shift is still its digit key. X keycodes 10 to 19 are the digit row 1 to 9

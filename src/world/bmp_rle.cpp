@@ -38,7 +38,8 @@ public:
     bool done() const { return line_ >= image_.height(); }
     void put(int index) {
         if (x_ < image_.width() && !done()) {
-            const QRgb colour = static_cast<std::size_t>(index) < palette_.size() ? palette_[index] : qRgb(0, 0, 0);
+            const QRgb colour =
+                static_cast<std::size_t>(index) < palette_.size() ? palette_[index] : qRgb(0, 0, 0);
             reinterpret_cast<QRgb*>(image_.scanLine(image_.height() - 1 - line_))[x_] = colour;
         }
         ++x_;
@@ -69,8 +70,7 @@ std::optional<Bitmap> decodeRle(QIODevice& stream, const RleLayout& layout) {
     const bool four = layout.bitCount == 4;
     // Puts n pixels of one byte: one index, or two alternating ones at 4 bits.
     auto putRun = [&](int n, int byte, int i0) {
-        for (int i = 0; i < n; ++i)
-            out.put(!four ? byte : ((i0 + i) % 2 == 0 ? byte >> 4 : byte & 0x0F));
+        for (int i = 0; i < n; ++i) out.put(!four ? byte : ((i0 + i) % 2 == 0 ? byte >> 4 : byte & 0x0F));
     };
     while (!out.done()) {
         const int count = in.next(), value = in.next();

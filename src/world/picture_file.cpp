@@ -5,12 +5,12 @@
 
 #include "world/bmp_rle.h"
 
-#include <QFile>
-#include <QImageReader>
-#include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <QFile>
+#include <QImageReader>
+#include <cstdlib>
 
 namespace pamuri {
 
@@ -44,14 +44,15 @@ bool openRegularFile(const std::string& path, QFile& file) {
 struct Layout {
     bool acceptable = true;  // within the size limits, every uncompressed row in the file
     bool sixteenBit = false;
-    bool green6 = false;  // 5-6-5 instead of 5-5-5
+    bool green6 = false;           // 5-6-5 instead of 5-5-5
     std::optional<RleLayout> rle;  // a run-length picture, decoded by us
     qint64 pixelOffset = 0;
 };
 
 // The palette of a run-length picture, which follows the 40-byte or larger header; nothing when it
 // is cut off or larger than the 256 entries an index can reach.
-std::optional<std::vector<QRgb>> readPalette(QFile& f, std::uint32_t infoSize, int bitCount, std::uint32_t used) {
+std::optional<std::vector<QRgb>> readPalette(QFile& f, std::uint32_t infoSize, int bitCount,
+                                             std::uint32_t used) {
     const std::uint32_t count = used ? used : 1u << bitCount;
     if (count > 256 || !f.seek(14 + static_cast<qint64>(infoSize))) return std::nullopt;
     const QByteArray bytes = f.read(4 * static_cast<qint64>(count));
@@ -59,7 +60,8 @@ std::optional<std::vector<QRgb>> readPalette(QFile& f, std::uint32_t infoSize, i
     std::vector<QRgb> palette;
     for (std::uint32_t i = 0; i < count; ++i) {
         const auto at = static_cast<qsizetype>(4 * i);
-        palette.push_back(qRgb(static_cast<std::uint8_t>(bytes[at + 2]), static_cast<std::uint8_t>(bytes[at + 1]),
+        palette.push_back(qRgb(static_cast<std::uint8_t>(bytes[at + 2]),
+                               static_cast<std::uint8_t>(bytes[at + 1]),
                                static_cast<std::uint8_t>(bytes[at])));
     }
     return palette;
@@ -75,7 +77,8 @@ Layout layoutOf(QFile& f) {
     const auto offBits = static_cast<qint64>(le(head, 10, 4));
     // Sizes are signed in the 40-byte header: a negative height stores the rows top-down.
     const qint64 width = core ? qint64{le(head, 18, 2)} : qint64{static_cast<std::int32_t>(le(head, 18, 4))};
-    const qint64 signedHeight = core ? qint64{le(head, 20, 2)} : qint64{static_cast<std::int32_t>(le(head, 22, 4))};
+    const qint64 signedHeight =
+        core ? qint64{le(head, 20, 2)} : qint64{static_cast<std::int32_t>(le(head, 22, 4))};
     const qint64 height = std::llabs(signedHeight);
     const int bitCount = static_cast<int>(le(head, core ? 24 : 28, 2));
     const std::uint32_t compression = core ? kBiRgb : le(head, 30, 4);
@@ -98,7 +101,8 @@ Layout layoutOf(QFile& f) {
             layout.acceptable = false;
             return layout;
         }
-        layout.rle = RleLayout{static_cast<int>(width), static_cast<int>(height), bitCount, std::move(*palette)};
+        layout.rle =
+            RleLayout{static_cast<int>(width), static_cast<int>(height), bitCount, std::move(*palette)};
         // The stream starts at the header's offset, or right after the palette when that points back.
         layout.pixelOffset = std::max(offBits, f.pos());
     }

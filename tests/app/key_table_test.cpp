@@ -20,22 +20,24 @@ struct KeyCase {
 
 constexpr auto kNone = Qt::NoModifier, kShift = Qt::ShiftModifier, kPad = Qt::KeypadModifier;
 
-// "US Shift+/ (61)" becomes USShiftSlash61: the layout, the key as Qt names it, the keycode.
+// US Shift+? at X keycode 61 becomes USShiftU63At61: the layout, the key as Qt names it (a sign as
+// its character code), the keycode.
 std::string caseName(const KeyCase& c) {
-    const QString key = QKeySequence(QKeyCombination(c.modifiers & ~kPad, static_cast<Qt::Key>(c.key))).toString();
+    const QString key =
+        QKeySequence(QKeyCombination(c.modifiers & ~kPad, static_cast<Qt::Key>(c.key))).toString();
     std::string name;
     for (QChar ch : key) {
-        if (ch.isLetterOrNumber() && ch.unicode() < 128) name += static_cast<char>(ch.unicode());
-        else if (ch != u'+') name += "U" + std::to_string(ch.unicode());
+        if (ch.isLetterOrNumber() && ch.unicode() < 128)
+            name += static_cast<char>(ch.unicode());
+        else if (ch != u'+')
+            name += "U" + std::to_string(ch.unicode());
     }
     if (name.empty() || name == "Shift") name += "Key" + std::to_string(c.key);  // Qt has no name for it
     return c.layout + std::string(c.modifiers & kPad ? "Keypad" : "") + name +
            (c.xKeycode ? "At" + std::to_string(c.xKeycode) : std::string());
 }
 
-void PrintTo(const KeyCase& c, std::ostream* os) {
-    *os << caseName(c) << " gives 0x" << std::hex << c.code;
-}
+void PrintTo(const KeyCase& c, std::ostream* os) { *os << caseName(c) << " gives 0x" << std::hex << c.code; }
 
 class KeyTable : public ::testing::TestWithParam<KeyCase> {};
 
@@ -51,9 +53,12 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"", Qt::Key_A, kNone, 38, 0x41}, KeyCase{"", Qt::Key_Z, kShift, 52, 0x5A},
         KeyCase{"", Qt::Key_0, kNone, 19, 0x30}, KeyCase{"", Qt::Key_9, kNone, 18, 0x39},
         KeyCase{"US", Qt::Key_Exclam, kShift, 10, 0x31}, KeyCase{"US", Qt::Key_At, kShift, 11, 0x32},
-        KeyCase{"US", Qt::Key_AsciiCircum, kShift, 15, 0x36}, KeyCase{"US", Qt::Key_Asterisk, kShift, 17, 0x38},
-        KeyCase{"US", Qt::Key_ParenRight, kShift, 19, 0x30}, KeyCase{"JIS", Qt::Key_QuoteDbl, kShift, 11, 0x32},
-        KeyCase{"JIS", Qt::Key_Apostrophe, kShift, 16, 0x37}, KeyCase{"JIS", Qt::Key_AsciiTilde, kShift, 19, 0x30},
+        KeyCase{"US", Qt::Key_AsciiCircum, kShift, 15, 0x36},
+        KeyCase{"US", Qt::Key_Asterisk, kShift, 17, 0x38},
+        KeyCase{"US", Qt::Key_ParenRight, kShift, 19, 0x30},
+        KeyCase{"JIS", Qt::Key_QuoteDbl, kShift, 11, 0x32},
+        KeyCase{"JIS", Qt::Key_Apostrophe, kShift, 16, 0x37},
+        KeyCase{"JIS", Qt::Key_AsciiTilde, kShift, 19, 0x30},
         // The keypad with NumLock on, and its keys without NumLock (5 is Clear).
         KeyCase{"", Qt::Key_0, kPad, 90, 0x60}, KeyCase{"", Qt::Key_9, kPad, 81, 0x69},
         KeyCase{"", Qt::Key_Asterisk, kPad, 63, 0x6A}, KeyCase{"", Qt::Key_Plus, kPad, 86, 0x6B},
@@ -81,30 +86,38 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"US", Qt::Key_Minus, kNone, 20, 0xBD}, KeyCase{"US", Qt::Key_Underscore, kShift, 20, 0xBD},
         KeyCase{"US", Qt::Key_Period, kNone, 60, 0xBE}, KeyCase{"US", Qt::Key_Greater, kShift, 60, 0xBE},
         KeyCase{"US", Qt::Key_Slash, kNone, 61, 0xBF}, KeyCase{"US", Qt::Key_Question, kShift, 61, 0xBF},
-        KeyCase{"US", Qt::Key_QuoteLeft, kNone, 49, 0xC0}, KeyCase{"US", Qt::Key_AsciiTilde, kShift, 49, 0xC0},
-        KeyCase{"US", Qt::Key_BracketLeft, kNone, 34, 0xDB}, KeyCase{"US", Qt::Key_BraceLeft, kShift, 34, 0xDB},
-        KeyCase{"US", Qt::Key_Backslash, kNone, 51, 0xDC}, KeyCase{"US", Qt::Key_Bar, kShift, 51, 0xDC},
-        KeyCase{"US", Qt::Key_BracketRight, kNone, 35, 0xDD}, KeyCase{"US", Qt::Key_BraceRight, kShift, 35, 0xDD},
+        KeyCase{"US", Qt::Key_QuoteLeft, kNone, 49, 0xC0},
+        KeyCase{"US", Qt::Key_AsciiTilde, kShift, 49, 0xC0},
+        KeyCase{"US", Qt::Key_BracketLeft, kNone, 34, 0xDB},
+        KeyCase{"US", Qt::Key_BraceLeft, kShift, 34, 0xDB}, KeyCase{"US", Qt::Key_Backslash, kNone, 51, 0xDC},
+        KeyCase{"US", Qt::Key_Bar, kShift, 51, 0xDC}, KeyCase{"US", Qt::Key_BracketRight, kNone, 35, 0xDD},
+        KeyCase{"US", Qt::Key_BraceRight, kShift, 35, 0xDD},
         KeyCase{"US", Qt::Key_Apostrophe, kNone, 48, 0xDE}, KeyCase{"US", Qt::Key_QuoteDbl, kShift, 48, 0xDE},
         KeyCase{"ISO", Qt::Key_Less, kNone, 94, 0xE2}, KeyCase{"ISO", Qt::Key_Greater, kShift, 94, 0xE2},
         // Japanese symbol keys, without and with Shift.
         KeyCase{"JIS", Qt::Key_Minus, kNone, 20, 0xBD}, KeyCase{"JIS", Qt::Key_Equal, kShift, 20, 0xBD},
-        KeyCase{"JIS", Qt::Key_AsciiCircum, kNone, 21, 0xDE}, KeyCase{"JIS", Qt::Key_AsciiTilde, kShift, 21, 0xDE},
+        KeyCase{"JIS", Qt::Key_AsciiCircum, kNone, 21, 0xDE},
+        KeyCase{"JIS", Qt::Key_AsciiTilde, kShift, 21, 0xDE},
         KeyCase{"JIS", Qt::Key_Backslash, kNone, 132, 0xDC}, KeyCase{"JIS", Qt::Key_yen, kNone, 132, 0xDC},
         KeyCase{"JIS", Qt::Key_Bar, kShift, 132, 0xDC}, KeyCase{"JIS", Qt::Key_At, kNone, 34, 0xC0},
-        KeyCase{"JIS", Qt::Key_QuoteLeft, kShift, 34, 0xC0}, KeyCase{"JIS", Qt::Key_BracketLeft, kNone, 35, 0xDB},
-        KeyCase{"JIS", Qt::Key_BraceLeft, kShift, 35, 0xDB}, KeyCase{"JIS", Qt::Key_Semicolon, kNone, 47, 0xBB},
-        KeyCase{"JIS", Qt::Key_Plus, kShift, 47, 0xBB}, KeyCase{"JIS", Qt::Key_Colon, kNone, 48, 0xBA},
-        KeyCase{"JIS", Qt::Key_Asterisk, kShift, 48, 0xBA}, KeyCase{"JIS", Qt::Key_BracketRight, kNone, 51, 0xDD},
-        KeyCase{"JIS", Qt::Key_BraceRight, kShift, 51, 0xDD}, KeyCase{"JIS", Qt::Key_Backslash, kNone, 97, 0xE2},
+        KeyCase{"JIS", Qt::Key_QuoteLeft, kShift, 34, 0xC0},
+        KeyCase{"JIS", Qt::Key_BracketLeft, kNone, 35, 0xDB},
+        KeyCase{"JIS", Qt::Key_BraceLeft, kShift, 35, 0xDB},
+        KeyCase{"JIS", Qt::Key_Semicolon, kNone, 47, 0xBB}, KeyCase{"JIS", Qt::Key_Plus, kShift, 47, 0xBB},
+        KeyCase{"JIS", Qt::Key_Colon, kNone, 48, 0xBA}, KeyCase{"JIS", Qt::Key_Asterisk, kShift, 48, 0xBA},
+        KeyCase{"JIS", Qt::Key_BracketRight, kNone, 51, 0xDD},
+        KeyCase{"JIS", Qt::Key_BraceRight, kShift, 51, 0xDD},
+        KeyCase{"JIS", Qt::Key_Backslash, kNone, 97, 0xE2},
         KeyCase{"JIS", Qt::Key_Underscore, kShift, 97, 0xE2}, KeyCase{"JIS", Qt::Key_Comma, kNone, 59, 0xBC},
         KeyCase{"JIS", Qt::Key_Question, kShift, 61, 0xBF},
         // Without a scan code (the play runner) a character takes the code of its usual key.
         KeyCase{"Play", Qt::Key_Plus, kNone, 0, 0xBB}, KeyCase{"Play", Qt::Key_Underscore, kNone, 0, 0xBD},
         KeyCase{"Play", Qt::Key_AsciiTilde, kNone, 0, 0xC0}, KeyCase{"Play", Qt::Key_Equal, kNone, 0, 0xBB},
         // Keys without a code of their own still reach the game, outside every range it acts on.
-        KeyCase{"", Qt::Key_Dead_Grave, kNone, 0, kKeyWithoutCode}, KeyCase{"", Qt::Key_unknown, kNone, 0, kKeyWithoutCode},
-        KeyCase{"", Qt::Key_AltGr, kNone, 108, kKeyWithoutCode}, KeyCase{"", Qt::Key_Eacute, kNone, 0, kKeyWithoutCode}),
+        KeyCase{"", Qt::Key_Dead_Grave, kNone, 0, kKeyWithoutCode},
+        KeyCase{"", Qt::Key_unknown, kNone, 0, kKeyWithoutCode},
+        KeyCase{"", Qt::Key_AltGr, kNone, 108, kKeyWithoutCode},
+        KeyCase{"", Qt::Key_Eacute, kNone, 0, kKeyWithoutCode}),
     [](const auto& info) { return caseName(info.param); });
 
 }  // namespace

@@ -10,14 +10,17 @@ namespace {
 
 const QString kFirstMap = QStringLiteral("tekku/tekku1-1.bmp");
 
-QString unreadable(const QString& path) { return QStringLiteral("絵ファイル：%1 が、読めないよ。").arg(path); }
+QString unreadable(const QString& path) {
+    return QStringLiteral("絵ファイル：%1 が、読めないよ。").arg(path);
+}
 
 TEST(HostileFiles, AFifoChosenInTheOpenDialogIsAnUnreadablePictureAndTheSceneStays) {
     PlayDir dir;
     dir.write(kFirstMap, bmpFile(300, 200, 24, {}, std::vector<std::uint32_t>(300 * 200, 0x808000)));
     const QString fifo = dir.path("pipe.bmp");
     ASSERT_EQ(::mkfifo(fifo.toLocal8Bit().constData(), 0600), 0);
-    const PlayResult r = dir.play(QStringLiteral("dialog %1\nmenu ID_BMPFILE_OPEN\nstate s.json\n").arg(fifo));
+    const PlayResult r =
+        dir.play(QStringLiteral("dialog %1\nmenu ID_BMPFILE_OPEN\nstate s.json\n").arg(fifo));
     ASSERT_EQ(r.exitCode, 0) << r.stderrText.toStdString();
     const QJsonObject s = dir.state("s.json");
     EXPECT_EQ(s["messageText"].toString(), unreadable(fifo));
@@ -47,7 +50,8 @@ TEST(HostileFiles, AResizeBeyondThePictureLimitsEndsTheRun) {
         PlayDir dir;
         const PlayResult r = dir.play(QStringLiteral("resize %1\n").arg(QLatin1String(size)));
         EXPECT_EQ(r.exitCode, 2) << size;
-        EXPECT_TRUE(r.stderrText.contains(QStringLiteral("line 1: the view cannot be"))) << r.stderrText.toStdString();
+        EXPECT_TRUE(r.stderrText.contains(QStringLiteral("line 1: the view cannot be")))
+            << r.stderrText.toStdString();
     }
 }
 

@@ -63,8 +63,8 @@ TEST(MenuKeys, EnterInAnOpenMenuChoosesItsItemAndTheQueuedAnswerGoesToItsDialog)
     PlayDir dir;
     oliveMap(dir);
     dir.write("other/map.bmp", bmpFile(200, 100, 24, {}, std::vector<std::uint32_t>(200 * 100, 0x808000)));
-    const PlayResult r = dir.play(QStringLiteral("dialog %1\nkey Alt+F\nkey Return\nstate s.json\n")
-                                      .arg(dir.path("other/map.bmp")));
+    const PlayResult r = dir.play(
+        QStringLiteral("dialog %1\nkey Alt+F\nkey Return\nstate s.json\n").arg(dir.path("other/map.bmp")));
     ASSERT_EQ(r.exitCode, 0) << r.stderrText.toStdString();
     EXPECT_EQ(dir.state("s.json")["sceneWidth"].toInt(), 200);
 }
@@ -83,9 +83,11 @@ class UnansweredDialog : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(UnansweredDialog, FailsItsLineAfterTheCommandReturns) {
     PlayDir dir;
-    const PlayResult r = dir.play(QStringLiteral("key Left\n%1\nstate never.json\n").arg(QLatin1String(GetParam())));
+    const PlayResult r =
+        dir.play(QStringLiteral("key Left\n%1\nstate never.json\n").arg(QLatin1String(GetParam())));
     EXPECT_EQ(r.exitCode, 2);
-    EXPECT_TRUE(r.stderrText.contains(QStringLiteral("line 2: a file dialog opened with no answer queued for it")))
+    EXPECT_TRUE(
+        r.stderrText.contains(QStringLiteral("line 2: a file dialog opened with no answer queued for it")))
         << r.stderrText.toStdString();
     EXPECT_TRUE(dir.state("never.json").isEmpty());
 }

@@ -25,7 +25,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
 
     const QString text = fromCp932(bytes);
-    fuzz::require(static_cast<std::size_t>(text.toUcs4().size()) <= bytes.size(), "at most one character per byte");
+    fuzz::require(static_cast<std::size_t>(text.toUcs4().size()) <= bytes.size(),
+                  "at most one character per byte");
     fuzz::require(cp932ToUtf8(bytes) == text.toStdString(), "the UTF-8 form is the decoded text");
     if (!text.contains(QChar(0xFFFD))) {
         const MbString encoded = toCp932(text);
@@ -51,12 +52,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const std::string_view trimmed = trimTrailingSpace(bytes);
     fuzz::require(bytes.substr(0, trimmed.size()) == trimmed, "trimming keeps a prefix");
-    fuzz::require(trimmed.empty() || std::string_view(" \t\r\n\v\f").find(trimmed.back()) == std::string_view::npos,
-                  "trimming leaves no trailing blank");
+    fuzz::require(
+        trimmed.empty() || std::string_view(" \t\r\n\v\f").find(trimmed.back()) == std::string_view::npos,
+        "trimming leaves no trailing blank");
 
     // Unicode text from the bytes read as UTF-16, to the game's bytes: '?' for what has no form.
-    const QString any = QString::fromUtf16(reinterpret_cast<const char16_t*>(data), static_cast<qsizetype>(size / 2));
+    const QString any =
+        QString::fromUtf16(reinterpret_cast<const char16_t*>(data), static_cast<qsizetype>(size / 2));
     const MbString game = toCp932(any);
-    fuzz::require(game.size() <= 2 * static_cast<std::size_t>(any.size()), "at most two bytes per UTF-16 unit");
+    fuzz::require(game.size() <= 2 * static_cast<std::size_t>(any.size()),
+                  "at most two bytes per UTF-16 unit");
     return 0;
 }

@@ -12,15 +12,7 @@ namespace pamuri::fuzz {
 
 namespace {
 QTemporaryDir* scratch = nullptr;
-}
-
-void startApplication(int* argc, char*** argv) {
-    if (qgetenv("QT_QPA_PLATFORM").isEmpty()) qputenv("QT_QPA_PLATFORM", "offscreen");
-    // Both live for the whole run; the folder is removed at exit.
-    static QGuiApplication app(*argc, *argv);
-    static QTemporaryDir dir;
-    scratch = &dir;
-}
+}  // namespace
 
 std::string scratchPath(const std::string& name) {
     return scratch->filePath(QString::fromStdString(name)).toStdString();
@@ -41,3 +33,13 @@ void require(bool holds, const char* what) {
 }
 
 }  // namespace pamuri::fuzz
+
+// Starts the application once, on the offscreen platform, before the first input.
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    if (qgetenv("QT_QPA_PLATFORM").isEmpty()) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Both live for the whole run; the folder is removed at exit.
+    static QGuiApplication app(*argc, *argv);
+    static QTemporaryDir dir;
+    pamuri::fuzz::scratch = &dir;
+    return 0;
+}

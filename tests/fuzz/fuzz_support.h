@@ -1,5 +1,5 @@
-// What the fuzz targets share: the GUI application the drawing layer needs, and a scratch folder
-// for the files the game reads by name.
+// What the fuzz targets share: the GUI application the drawing layer needs (started by libFuzzer's
+// initialisation hook, defined here), and a scratch folder for the files the game reads by name.
 #pragma once
 
 #include <cstddef>
@@ -7,9 +7,6 @@
 #include <string>
 
 namespace pamuri::fuzz {
-
-// Starts the application once, on the offscreen platform.
-void startApplication(int* argc, char*** argv);
 
 // Writes the bytes to the named file of this process's scratch folder; returns its path.
 std::string writeScratch(const std::string& name, const std::uint8_t* data, std::size_t size);

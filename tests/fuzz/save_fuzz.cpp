@@ -30,16 +30,12 @@ Bitmap saveAndRead(testing::ViewFixture& f, int depth) {
 
 bool near(COLORREF a, COLORREF b) {
     for (int shift : {0, 8, 16})
-        if (std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)) > 7) return false;
+        if (std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)) > 7)
+            return false;
     return true;
 }
 
 }  // namespace
-
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-    fuzz::startApplication(argc, argv);
-    return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string path = fuzz::writeScratch("map.bmp", data, size);
@@ -48,11 +44,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const Bitmap& scene = f.state.sceneBitmap;
     if (static_cast<long long>(scene.width()) * scene.height() > kLargestSaved) return 0;
     for (int depth : {24, 32})
-        fuzz::require(saveAndRead(f, depth).image() == scene.image(), "a save at 24 or 32 bits keeps every pixel");
+        fuzz::require(saveAndRead(f, depth).image() == scene.image(),
+                      "a save at 24 or 32 bits keeps every pixel");
     const Bitmap sixteen = saveAndRead(f, 16);
     for (int y = 0; y < scene.height(); ++y)
         for (int x = 0; x < scene.width(); ++x)
-            fuzz::require(near(sixteen.pixel(x, y), scene.pixel(x, y)), "a 16-bit save keeps each colour near");
+            fuzz::require(near(sixteen.pixel(x, y), scene.pixel(x, y)),
+                          "a 16-bit save keeps each colour near");
     f.state.sceneBitmap = sixteen;
     fuzz::require(saveAndRead(f, 16).image() == sixteen.image(), "a 16-bit picture saves at 16 bits exactly");
     return 0;

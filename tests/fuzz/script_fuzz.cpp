@@ -5,11 +5,6 @@
 
 using namespace pamuri;
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-    fuzz::startApplication(argc, argv);
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string path = fuzz::writeScratch("map.txt", data, size);
     testing::ViewFixture f(400, 420);  // a small window: every line shown redraws the message box

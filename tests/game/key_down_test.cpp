@@ -118,6 +118,17 @@ TEST(KeyDown, AnswerKeysNeitherStepNorRunTheEndSteps) {
     }
 }
 
+// The red zone's question waits, with the given answer on its answer line.
+void askRedQuestion(StepScene& f, const char* answer) {
+    f.state.answerMode = 1;
+    f.state.terrainCode = 'R';
+    f.state.redCount = 2;
+    f.state.redCursor = 1;
+    f.state.redTag[1] = mb("問");
+    f.state.redTag[2] = mb("答");
+    f.state.redText[2] = answer;
+}
+
 // Depends on AnswerCheck: the key that reaches it is judged against the red zone's answer line.
 TEST(KeyDown, AnswerKeysReachAnswerCheckAsCharacters) {
     struct Case {
@@ -134,13 +145,7 @@ TEST(KeyDown, AnswerKeysReachAnswerCheckAsCharacters) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.verdict);
         StepScene f(kOlive);
-        f.state.answerMode = 1;
-        f.state.terrainCode = 'R';
-        f.state.redCount = 2;
-        f.state.redCursor = 1;
-        f.state.redTag[1] = mb("問");
-        f.state.redTag[2] = mb("答");
-        f.state.redText[2] = c.answer;
+        askRedQuestion(f, c.answer);
         f.key(c.key);
         EXPECT_EQ(f.state.answerMode, 0);
         EXPECT_EQ(f.state.answerMark, 1);
@@ -150,13 +155,7 @@ TEST(KeyDown, AnswerKeysReachAnswerCheckAsCharacters) {
 
 TEST(KeyDown, TheMenuKeyAnswersAWaitingQuestionWrongUnlessItsAnswerIsABracket) {
     StepScene f(kOlive);
-    f.state.answerMode = 1;
-    f.state.terrainCode = 'R';
-    f.state.redCount = 2;
-    f.state.redCursor = 1;
-    f.state.redTag[1] = mb("問");
-    f.state.redTag[2] = mb("答");
-    f.state.redText[2] = "1";
+    askRedQuestion(f, "1");
     f.key(kMenu);
     EXPECT_EQ(f.state.answerMode, 0);
     EXPECT_EQ(f.state.answerMark, -1);
