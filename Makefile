@@ -1,15 +1,23 @@
 # Two commands: `make play` sets up, builds and starts the game in the bundled world;
-# `make test` sets up, builds and runs every test. `make deb` makes the Debian package.
+# `make test` sets up, builds and runs every test. `make deb` makes the Debian package. `make sanitize`
+# runs every test built with the address and undefined-behaviour sanitizers; `make fuzz` runs each
+# fuzz target for FUZZ_SECONDS.
 # What building and playing need; the tests and the package need the rest as well.
 PLAY_PACKAGES := cmake g++ make pkg-config qt6-base-dev libgl-dev libasound2-dev \
                  fonts-ipafont-mincho fonts-ipafont-gothic qt6-wayland
 TEST_PACKAGES := $(PLAY_PACKAGES) googletest libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth \
                  desktop-file-utils appstream dpkg-dev fakeroot man-db python3
+# libFuzzer and its sanitizer runtimes come with clang.
+FUZZ_PACKAGES := clang libclang-rt-14-dev
 BUILD    := build
 JOBS     := $(shell nproc 2>/dev/null || echo 2)
 SUDO     := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
+FUZZ_SECONDS ?= 60
+FUZZ_TARGETS := picture script cp932 save
+LSAN_OPTIONS := suppressions=$(CURDIR)/tests/sanitize/lsan.supp:print_suppressions=0
+SANITIZE_FLAGS := -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer
 
-.PHONY: play test build build-play deps deps-play bench deb clean
+.PHONY: play test build build-play deps deps-play deps-fuzz bench deb sanitize fuzz clean
 
 play: build-play
 	cd world && ../$(BUILD)/pamuri
@@ -54,5 +62,36 @@ deps-play:
 deps:
 	$(call install_missing,$(TEST_PACKAGES))
 
+deps-fuzz:
+	$(call install_missing,$(TEST_PACKAGES) $(FUZZ_PACKAGES))
+
+# Every test, with the game built under AddressSanitizer and UndefinedBehaviorSanitizer; any report
+# fails its test. Leak reports from libraries below Qt that keep their caches for the process's
+# life are suppressed by name in tests/sanitize/lsan.supp, never the game's own.
+sanitize: deps
+	cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	    -DCMAKE_CXX_FLAGS="$(SANITIZE_FLAGS)" -DCMAKE_EXE_LINKER_FLAGS="$(SANITIZE_FLAGS)"
+	cmake --build build-sanitize -j $(JOBS)
+	cd build-sanitize && QT_QPA_PLATFORM=offscreen \
+	    ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
+	    LSAN_OPTIONS=$(LSAN_OPTIONS) \
+	    UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+	    ctest --output-on-failure -j $(JOBS)
+
+# Builds the fuzz targets with clang and runs each for FUZZ_SECONDS on a working copy of its
+# committed seeds; a crash or a broken property fails and leaves its input in build-fuzz/artifacts/.
+fuzz: deps-fuzz
+	CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	    -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined"
+	cmake --build build-fuzz -j $(JOBS) --target pamuri_fuzz
+	@mkdir -p build-fuzz/artifacts
+	@for t in $(FUZZ_TARGETS); do \
+	    mkdir -p build-fuzz/corpus/$$t; \
+	    echo "fuzz_$$t: $(FUZZ_SECONDS) s"; \
+	    QT_QPA_PLATFORM=offscreen LSAN_OPTIONS=$(LSAN_OPTIONS) build-fuzz/tests/fuzz/fuzz_$$t -max_total_time=$(FUZZ_SECONDS) \
+	        -rss_limit_mb=4096 -artifact_prefix=build-fuzz/artifacts/$$t- -print_final_stats=1 \
+	        build-fuzz/corpus/$$t tests/fuzz/corpus/$$t || exit 1; \
+	done
+
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) build-sanitize build-fuzz

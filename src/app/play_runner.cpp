@@ -1,13 +1,15 @@
 // The runner's commands. Keys go through Qt's shortcut map first, as a user's keys do, so that the
-// accelerators are consumed before the view sees them.
+// accelerators are consumed before the view sees them, and then to the widget that has the keys.
 #include "app/play_runner.h"
 
 #include "app/commands.h"
 #include "app/edit_tools.h"
 #include "app/pamuri_app.h"
 #include "app/state_json.h"
+#include "world/picture_file.h"
 
 #include <QElapsedTimer>
+#include <QApplication>
 #include <QFile>
 #include <QJsonDocument>
 #include <QKeyEvent>
@@ -88,7 +90,11 @@ int PlayRunner::run(const QString& playFile) {
         const QString line = in.readLine();
         ++number;
         try {
-            if (!runLine(line)) return 0;
+            const bool goOn = runLine(line);
+            if (goOn) flush();
+            // A dialog the line opened without an answer fails the line once the command is done.
+            if (auto failure = app_.queuedDialogs()->takeFailure()) throw Failure(*failure);
+            if (!goOn) return 0;
         } catch (const Unexpected& e) {
             std::fprintf(stderr, "line %d: %s\n", number, e.what());
             return 1;
@@ -96,7 +102,6 @@ int PlayRunner::run(const QString& playFile) {
             std::fprintf(stderr, "line %d: %s\n", number, e.what());
             return 2;
         }
-        flush();
     }
     return 0;
 }
@@ -194,7 +199,12 @@ void PlayRunner::key(const QString& keys) {
         throw Failure("not a key: " + keys.toStdString());
     const int qtKey = sequence[0].key();
     const Qt::KeyboardModifiers mods = sequence[0].keyboardModifiers();
-    QWidget* target = app_.frame().viewWidget();
+    // Where a keyboard would send the key: to an open menu, to the menu bar while it has the keys
+    // (after Alt, or Esc out of one of its menus), else to the view.
+    QWidget* target = QApplication::activePopupWidget();
+    if (QWidget* focus = QApplication::focusWidget(); !target && focus && focus->window() == &app_.frame())
+        target = focus;
+    if (!target) target = app_.frame().viewWidget();
     const QString text = (qtKey >= Qt::Key_Space && qtKey <= Qt::Key_AsciiTilde &&
                           !(mods & ~Qt::ShiftModifier & ~Qt::KeypadModifier))
                              ? QString(QChar(qtKey))
@@ -235,6 +245,11 @@ void PlayRunner::click(int x, int y) {
 
 void PlayRunner::resizeClient(int width, int height) {
     if (width < 0 || height < 0) throw Failure("a size cannot be negative");
+    // The limits of a picture: no picture needs a larger window, and the surfaces follow its size.
+    if (!sizeWithinLimits(width, height))
+        throw Failure("the view cannot be " + std::to_string(width) + " x " + std::to_string(height) +
+                      ": more than " + std::to_string(kMaxPictureSide) + " pixels a side or " +
+                      std::to_string(kMaxPicturePixels) + " pixels");
     CMainFrame& frame = app_.frame();
     // The size is the game's client area; the widget shows it zoomed.
     const QSize widget = frame.viewWidget()->size();

@@ -8,8 +8,8 @@
 #include <functional>
 #include <map>
 #include <optional>
-#include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace pamuri {
@@ -27,11 +27,6 @@ private:
     std::map<unsigned, unsigned> running_;
 };
 
-// A file dialog opened with no answer queued for it.
-struct NoDialogAnswer : std::runtime_error {
-    NoDialogAnswer() : std::runtime_error("a file dialog opened with no answer queued for it") {}
-};
-
 class QueuedDialogs final : public DialogService {
 public:
     // An answer for the next file dialog: a path, or nothing for a cancel.
@@ -44,16 +39,24 @@ public:
     }
     const std::vector<std::string>& alerts() const { return alerts_; }
     const std::vector<FileDialogRequest>& requests() const { return requests_; }
+    // Why the run cannot go on, once a dialog has opened with no answer queued for it; taken once.
+    std::optional<std::string> takeFailure() { return std::exchange(failure_, std::nullopt); }
 
 private:
+    // A dialog without an answer is cancelled, so that the command that opened it returns through
+    // Qt's event handling as usual; the runner then fails the line.
     std::optional<std::string> next(const FileDialogRequest& request) {
         requests_.push_back(request);
-        if (answers_.empty()) throw NoDialogAnswer();
+        if (answers_.empty()) {
+            if (!failure_) failure_ = "a file dialog opened with no answer queued for it";
+            return std::nullopt;
+        }
         auto answer = std::move(answers_.front());
         answers_.pop_front();
         return answer;
     }
     std::deque<std::optional<std::string>> answers_;
+    std::optional<std::string> failure_;
     std::vector<std::string> alerts_;
     std::vector<FileDialogRequest> requests_;
 };

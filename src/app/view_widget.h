@@ -47,9 +47,6 @@ public:
     QRect toWidget(const QRect& surfaceRect) const;
     std::optional<QPoint> toSurface(QPoint widgetPoint) const;
 
-    // The game's key code (a Windows virtual-key code) of a Qt key, or 0 for a key that has none.
-    static unsigned virtualKey(int qtKey, Qt::KeyboardModifiers modifiers, quint32 scanCode = 0);
-
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;

@@ -11,6 +11,8 @@ namespace {
 
 constexpr COLORREF kOlive = RGB(128, 128, 0);
 constexpr unsigned kF1 = 0x70, kDelete = 0x2E, kKeypadStar = 0x6A, kKeypad7 = 0x67;
+// Keys the game has no use for; the application gives 0xFF to keys the old platform had no code for.
+constexpr unsigned kMenu = 0x5D, kNumLock = 0x90, kOemSemicolon = 0xBB, kOem102 = 0xE2, kKeyWithoutCode = 0xFF;
 
 // Marks a state that a key must not touch when it is ignored or skips the end steps.
 void markUntouched(GameState& s) {
@@ -29,6 +31,9 @@ TEST(KeyDown, RestartsTheIdleTimerOnEveryKey) {
         {"a step", 0, VK_RIGHT},   {"Enter", 0, VK_RETURN},        {"a key that means nothing", 0, kF1},
         {"PageUp", 0, VK_PRIOR},   {"an ignored arrow", 1, VK_UP}, {"an ignored Backspace", 1, VK_BACK},
         {"an ignored F1", 1, kF1}, {"an answer key", 1, 'H'},
+        {"a symbol key", 0, kOemSemicolon}, {"an ignored symbol key", 1, kOemSemicolon},
+        {"NumLock", 1, kNumLock}, {"a key without a code", 0, kKeyWithoutCode},
+        {"an ignored key without a code", 1, kKeyWithoutCode},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -75,7 +80,8 @@ TEST(KeyDown, TextSizeKeysSkipTheEndStepsInBothModes) {
 }
 
 TEST(KeyDown, AnswerModeIgnoresArrowsEnterBackspaceAndOtherKeys) {
-    for (unsigned key : {VK_UP, VK_RIGHT, VK_DOWN, VK_LEFT, VK_RETURN, VK_BACK, kF1, kDelete, kKeypadStar}) {
+    for (unsigned key : {VK_UP, VK_RIGHT, VK_DOWN, VK_LEFT, VK_RETURN, VK_BACK, kF1, kDelete, kKeypadStar, kNumLock,
+                         kOemSemicolon, kOem102, kKeyWithoutCode}) {
         SCOPED_TRACE(key);
         StepScene f(kOlive);
         f.state.answerMode = 1;
@@ -112,6 +118,17 @@ TEST(KeyDown, AnswerKeysNeitherStepNorRunTheEndSteps) {
     }
 }
 
+// The red zone's question waits, with the given answer on its answer line.
+void askRedQuestion(StepScene& f, const char* answer) {
+    f.state.answerMode = 1;
+    f.state.terrainCode = 'R';
+    f.state.redCount = 2;
+    f.state.redCursor = 1;
+    f.state.redTag[1] = mb("問");
+    f.state.redTag[2] = mb("答");
+    f.state.redText[2] = answer;
+}
+
 // Depends on AnswerCheck: the key that reaches it is judged against the red zone's answer line.
 TEST(KeyDown, AnswerKeysReachAnswerCheckAsCharacters) {
     struct Case {
@@ -122,22 +139,26 @@ TEST(KeyDown, AnswerKeysReachAnswerCheckAsCharacters) {
     const Case cases[] = {
         {kKeypad7, "7", "7、ＯＫ"}, {0x60, "0", "0、ＯＫ"}, {0x69, "9", "9、ＯＫ"}, {'7', "7", "7、ＯＫ"},
         {'H', "H", "H、ＯＫ"},      {'J', "J", "J、ＯＫ"},  {'K', "K", "K、ＯＫ"},  {'L', "L", "L、ＯＫ"},
+        // The Menu key's code lies among the answer keys and answers ']', as it always did.
+        {kMenu, "]", "]、ＯＫ"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.verdict);
         StepScene f(kOlive);
-        f.state.answerMode = 1;
-        f.state.terrainCode = 'R';
-        f.state.redCount = 2;
-        f.state.redCursor = 1;
-        f.state.redTag[1] = mb("問");
-        f.state.redTag[2] = mb("答");
-        f.state.redText[2] = c.answer;
+        askRedQuestion(f, c.answer);
         f.key(c.key);
         EXPECT_EQ(f.state.answerMode, 0);
         EXPECT_EQ(f.state.answerMark, 1);
         EXPECT_EQ(cp932ToUtf8(f.state.messageText), c.verdict);
     }
+}
+
+TEST(KeyDown, TheMenuKeyAnswersAWaitingQuestionWrongUnlessItsAnswerIsABracket) {
+    StepScene f(kOlive);
+    askRedQuestion(f, "1");
+    f.key(kMenu);
+    EXPECT_EQ(f.state.answerMode, 0);
+    EXPECT_EQ(f.state.answerMark, -1);
 }
 
 TEST(KeyDown, NormalModeKeysRecordWhereSheWas) {
