@@ -110,6 +110,9 @@ void CPamuriView::OnKeyDown(unsigned nChar, unsigned, unsigned) {
         return;
     }
 
+    // An explanation is about the key before: whatever this one does, it goes.
+    Explain({});
+
     // While a question waits only an answer key counts; she cannot move until one is typed.
     if (s_.answerMode != 0) {
         if (const std::optional<char> key = answerKeyChar(nChar)) AnswerCheck(*key);
