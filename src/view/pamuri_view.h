@@ -142,6 +142,10 @@ private:
     void setLevel(int n);
     // Edit mode: shows why after the message box's text, or takes the explanation away.
     void Explain(MbString text);
+    // The overlay is drawn from the level or her place too: when they changed, all is painted anew.
+    void followOverlay() {
+        if (overlay_.stale(s_)) InvalidateAll();
+    }
 
     GameState& s_;
     Services services_;
