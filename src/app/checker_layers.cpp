@@ -2,6 +2,7 @@
 #include "app/checker_layers.h"
 
 #include "check/lint_parts.h"
+#include "check/world_views.h"
 #include "input/step_judgement.h"
 
 #include <QPainter>
@@ -10,9 +11,6 @@
 namespace pamuri {
 
 namespace {
-
-// Her feet: the foot row across her 48 pixels and the probe beside them, half a step above and below.
-constexpr int kFootWidth = kCharWidth + 1, kHalfStepUp = 6, kHalfStepDown = 5;
 
 void plot(Bitmap& shown, const QRect& area, int x, int y, QRgb colour) {
     if (area.contains(x, y)) reinterpret_cast<QRgb*>(shown.image().scanLine(y))[x] = colour;
@@ -68,9 +66,11 @@ void ReachOutlineLayer::draw(Bitmap& shown, const Bitmap& scene, const GameState
     const Flood& f = flood(state);
     const int w = scene.width(), h = scene.height();
     std::vector<bool> covered(std::size_t(w) * h, false);
-    for (const auto& [x, y] : f.spots)
-        for (int py = std::max(0, y + kFootRow - kHalfStepUp); py <= std::min(h - 1, y + kFootRow + kHalfStepDown); ++py)
-            for (int px = std::max(0, x); px <= std::min(w - 1, x + kFootWidth - 1); ++px) covered[std::size_t(py) * w + px] = true;
+    for (const auto& [x, y] : f.spots) {
+        const QRect under = check::groundUnderFeet(x, y) & scene.rect();
+        for (int py = under.top(); py <= under.bottom(); ++py)
+            for (int px = under.left(); px <= under.right(); ++px) covered[std::size_t(py) * w + px] = true;
+    }
     const auto in = [&](int x, int y) { return x >= 0 && y >= 0 && x < w && y < h && covered[std::size_t(y) * w + x]; };
     // The outline: covered pixels with a side neighbour outside, in white and black by turns.
     for (int y = area.top(); y <= area.bottom(); ++y)

@@ -14,9 +14,7 @@ namespace pamuri::check {
 
 namespace {
 
-// The ground under her feet at a spot: the foot row charY + 71 across her 48 pixels, and half a
-// step above and below it, so that the spots a step apart cover the ground between them.
-constexpr int kFootRow = 71, kFootWidth = 49, kHalfStepUp = 6, kHalfStepDown = 5;
+constexpr int kFootRow = 71;
 
 // The level tints, 0xRRGGBB: level 0 blue, 1 green, 2 orange, 3 red; repeat-only purple.
 constexpr std::array<QRgb, 4> kLevelTints{0x2060FF, 0x20B020, 0xFF9000, 0xE02020};
@@ -77,6 +75,8 @@ void drawRing(QPainter& p, QPoint at) {
 
 }  // namespace
 
+QRect groundUnderFeet(int charX, int charY) { return QRect(charX, charY + kFootRow - 6, 49, 12); }
+
 GroundReach groundReach(const Bitmap& picture, const MapReach* reach) {
     GroundReach g;
     g.width = picture.width();
@@ -86,12 +86,11 @@ GroundReach groundReach(const Bitmap& picture, const MapReach* reach) {
         for (int x = 0; x < g.width; ++x)
             if (walkable(picture.pixel(x, y))) g.level[std::size_t(y) * g.width + x] = GroundReach::kUnreached;
     if (!reach) return g;
+    const QRect whole(0, 0, g.width, g.height);
     const auto cover = [&](const std::pair<int, int>& spot, std::int8_t level) {
-        const int top = std::max(0, spot.second + kFootRow - kHalfStepUp);
-        const int bottom = std::min(g.height - 1, spot.second + kFootRow + kHalfStepDown);
-        const int left = std::max(0, spot.first), right = std::min(g.width - 1, spot.first + kFootWidth - 1);
-        for (int y = top; y <= bottom; ++y)
-            for (int x = left; x <= right; ++x) {
+        const QRect under = groundUnderFeet(spot.first, spot.second) & whole;
+        for (int y = under.top(); y <= under.bottom(); ++y)
+            for (int x = under.left(); x <= under.right(); ++x) {
                 std::int8_t& at = g.level[std::size_t(y) * g.width + x];
                 if (at == GroundReach::kNotGround) continue;
                 // A level beats repeat-only, which beats unreached; lower levels beat higher ones.

@@ -27,6 +27,9 @@ struct GroundReach {
     }
 };
 GroundReach groundReach(const Bitmap& picture, const MapReach* reach);
+// The ground under her feet at a spot (her top-left corner): the foot row across her image and
+// the probe beside it, half a step above and below, so that spots a step apart tile the ground.
+QRect groundUnderFeet(int charX, int charY);
 
 // One map: the ground tinted by the lowest level she reaches it at, unreached ground hatched,
 // the findings' rectangles outlined, arrows at working edges and crosses at dead ends.

@@ -58,6 +58,14 @@ struct World {
     }
 };
 
+// How many pixels of the rectangle have the colour (0xRRGGBB).
+int count(const QImage& image, const QRect& area, QRgb colour) {
+    int n = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) n += (image.pixel(x, y) & 0xFFFFFF) == colour;
+    return n;
+}
+
 const MapReach* reachOfMap(const CheckResult& r, const std::string& map) {
     for (const MapReach& m : r.reach)
         if (m.map == map) return &m;
@@ -98,10 +106,7 @@ TEST(MapOverlay, TintsReachedGroundHatchesTheRestOutlinesFindingsAndMarksTheEdge
     EXPECT_EQ(image.pixel(98, 35) & 0xFFFFFF, 0x000000u);
     EXPECT_EQ(image.pixel(100, 35) & 0xFFFFFF, kWall);
     // The working right edge: a white arrow at her feet, by the right side.
-    int white = 0;
-    for (int y = 240; y < 262; ++y)
-        for (int x = 270; x < 300; ++x) white += (image.pixel(x, y) & 0xFFFFFF) == 0xFFFFFF;
-    EXPECT_GT(white, 10);
+    EXPECT_GT(count(image, QRect(270, 240, 30, 22), 0xFFFFFF), 10);
 }
 
 TEST(MapOverlay, ADeadEndIsCrossed) {
@@ -110,10 +115,7 @@ TEST(MapOverlay, ADeadEndIsCrossed) {
     const CheckResult r = w.check();
     const std::optional<Bitmap> pic = readPicture((w.root() / "m/m1-1.bmp").string());
     const QImage image = mapOverlay(*pic, reachOfMap(r, "m/m1-1"), {});
-    int red = 0;
-    for (int y = 240; y < 262; ++y)
-        for (int x = 270; x < 300; ++x) red += (image.pixel(x, y) & 0xFFFFFF) == 0xFF2020;
-    EXPECT_GT(red, 10);
+    EXPECT_GT(count(image, QRect(270, 240, 30, 22), 0xFF2020), 10);
 }
 
 TEST(WorldAtlas, LaysTheMapsOutOnTheirGridWithTheEdgeBetweenThem) {
