@@ -1,8 +1,11 @@
 // pamuri --check DIR [--start NAME] [--strict] [--json] [--repro OUT]
 // pamuri --route DIR --to NAME:X,Y [--once] | --every-question
+// pamuri --overlay DIR OUT, --atlas DIR OUT.png, --check --diff OLD NEW (each [--start NAME])
 // The world checker's command line: findings one a line as compilers print them, or JSON; exit 0
 // when nothing fails, 1 when something does, 2 when the check cannot run.
 #include "app/check_command.h"
+
+#include "app/view_commands.h"
 
 #include "check/world_check.h"
 
@@ -21,8 +24,9 @@ namespace {
 constexpr int kCannotRun = 2;
 
 struct ToolArgs {
-    QString mode;  // "--check" or "--route"
+    QString mode;  // "--check", "--route", "--overlay", "--atlas" or "--diff"
     QString dir;
+    QString out;  // --overlay and --atlas: where the pictures go; --diff: the new version
     QString start = QStringLiteral("tekku/tekku1-1");
     QString repro, to;
     bool strict = false, json = false, once = false, everyQuestion = false;
@@ -39,7 +43,16 @@ std::optional<ToolArgs> parse(const QStringList& args, QString& error) {
             }
             return args[++i];
         };
-        if (a == u"--check" || a == u"--route") {
+        if (a == u"--check" && i + 1 < args.size() && args[i + 1] == u"--diff") {
+            ++i;
+            t.mode = QStringLiteral("--diff");
+            t.dir = value();
+            if (error.isEmpty()) t.out = value();
+        } else if (a == u"--overlay" || a == u"--atlas") {
+            t.mode = a;
+            t.dir = value();
+            if (error.isEmpty()) t.out = value();
+        } else if (a == u"--check" || a == u"--route") {
             t.mode = a;
             t.dir = value();
         } else if (a == u"--start") t.start = value();
@@ -136,7 +149,8 @@ int runRoute(const ToolArgs& t) {
 
 int runToolCommand(int argc, char** argv) {
     bool wanted = false;
-    for (int i = 1; i < argc; ++i) wanted |= !std::strcmp(argv[i], "--check") || !std::strcmp(argv[i], "--route");
+    for (int i = 1; i < argc; ++i)
+        for (const char* mode : {"--check", "--route", "--overlay", "--atlas"}) wanted |= !std::strcmp(argv[i], mode);
     if (!wanted) return -1;
     // The checker shows nothing: it needs no display, whatever the session has.
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -149,10 +163,16 @@ int runToolCommand(int argc, char** argv) {
         std::fprintf(stderr,
                      "pamuri: %s\nusage: pamuri --check DIR [--start NAME] [--strict] [--json] [--repro OUT]\n"
                      "       pamuri --route DIR --to NAME:X,Y [--once]\n"
-                     "       pamuri --route DIR --every-question [--start NAME]\n",
+                     "       pamuri --route DIR --every-question [--start NAME]\n"
+                     "       pamuri --overlay DIR OUT [--start NAME]\n"
+                     "       pamuri --atlas DIR OUT.png [--start NAME]\n"
+                     "       pamuri --check --diff OLD NEW [--start NAME]\n",
                      qPrintable(error));
         return kCannotRun;
     }
+    if (t->mode == u"--overlay") return runOverlay(t->dir, t->out, t->start);
+    if (t->mode == u"--atlas") return runAtlas(t->dir, t->out, t->start);
+    if (t->mode == u"--diff") return runDiff(t->dir, t->out, t->start);
     return t->mode == u"--check" ? runCheck(*t) : runRoute(*t);
 }
 

@@ -1,6 +1,7 @@
 // The authoring commands' menu items, keys and check mark, and the file watcher's reloads.
 #include "app/edit_tools.h"
 
+#include "app/checker_layers.h"
 #include "app/commands.h"
 #include "app/main_frame.h"
 #include "view/pamuri_view.h"
@@ -41,9 +42,22 @@ QAction* EditTools::command(const QString& text, int id) {
     auto* action = new QAction(text, &frame_);
     action->setObjectName(QString::fromLatin1(commandName(id)));
     action->setData(id);
-    connect(action, &QAction::triggered, &frame_, [this, id] { frame_.OnCommand(id); });
+    connect(action, &QAction::triggered, &frame_, [this, id] {
+        frame_.OnCommand(id);
+        if (id == ID_TERRAIN_OVERLAY) addCheckerLayers();
+    });
     actions_.push_back(action);
     return action;
+}
+
+void EditTools::addCheckerLayers() {
+    CPamuriView* view = frame_.view();
+    // The view adds its terrain tint the first time the overlay goes on; the checker's layers go
+    // over it, once for each view.
+    if (!view || !view->overlay().hasLayers() || layered_ == view) return;
+    view->overlay().addLayer(std::make_unique<LintMarksLayer>());
+    view->overlay().addLayer(std::make_unique<ReachOutlineLayer>());
+    layered_ = view;
 }
 
 void EditTools::sync() {

@@ -13,6 +13,7 @@ class QMenu;
 namespace pamuri {
 
 class CMainFrame;
+class CPamuriView;
 
 class EditTools final : public QObject {
     Q_OBJECT
@@ -31,11 +32,13 @@ protected:
 
 private:
     QAction* command(const QString& text, int id);
+    void addCheckerLayers();
 
     CMainFrame& frame_;
     MapWatcher watcher_;
     std::vector<QAction*> actions_;
     int watcherReloads_ = 0;
+    CPamuriView* layered_ = nullptr;  // the view whose overlay has the checker's layers
 };
 
 }  // namespace pamuri

@@ -74,6 +74,7 @@ QJsonObject stateToJson(const GameState& s) {
         {"editMode", s.editMode},
         {"level", s.level},
         {"messageText", text(s.messageText)},
+        {"explanation", text(s.explanation)},
         {"speakerTag", text(s.speakerTag)},
         {"answerMark", s.answerMark},
         {"answerMode", s.answerMode},

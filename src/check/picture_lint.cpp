@@ -1,6 +1,7 @@
 // The picture lints: wall colours a few steps from a terrain colour, and blended colours along the
 // edges of terrain areas. Colours are classified by the game's terrain table, pixel by pixel once.
 #include "check/lint_parts.h"
+#include "world/colour_match.h"
 #include "world/terrain.h"
 
 #include <algorithm>
@@ -15,20 +16,11 @@ namespace pamuri::check {
 
 namespace {
 
-constexpr int kNearSteps = 4;  // a wall this close in every channel was meant as the terrain colour
 constexpr int kMaxAreas = 8;   // findings of one code for one picture
 // An anti-aliased edge blends in as many shades as the edge has slopes; an outline drawn beside a
 // path in one or two shades of its own is decoration.
 constexpr std::size_t kBlendShades = 3;
 constexpr std::uint8_t kWall = 0xFF;
-
-int channel(COLORREF c, int k) { return static_cast<int>((c >> (8 * k)) & 0xFF); }
-
-int steps(COLORREF a, COLORREF b) {
-    int most = 0;
-    for (int k = 0; k < 3; ++k) most = std::max(most, std::abs(channel(a, k) - channel(b, k)));
-    return most;
-}
 
 // What a colour is: its index in the terrain table, and for a wall the index of the terrain
 // colour it nearly is.
@@ -43,31 +35,9 @@ ColourClass classify(COLORREF colour, std::span<const terrain::TerrainEntry> tab
         c.terrain = static_cast<std::uint8_t>(e - table.data());
         return c;
     }
-    int best = kNearSteps + 1;
-    for (std::size_t i = 0; i < table.size(); ++i) {
-        const int d = steps(colour, table[i].colour);
-        if (d < best) best = d, c.near = static_cast<std::uint8_t>(i);
-    }
+    const terrain::Nearest n = terrain::nearest(colour);
+    if (n.entry && n.steps <= terrain::kNearSteps) c.near = static_cast<std::uint8_t>(n.entry - table.data());
     return c;
-}
-
-// Whether c lies on the straight way from a to b in colour space, strictly between them, as
-// the pixels a paint program blends along an anti-aliased edge do.
-bool blendOf(COLORREF c, COLORREF a, COLORREF b) {
-    constexpr int kApart = 32, kSlack = 6;
-    constexpr double kAgree = 0.2;
-    double low = 1, high = 0;
-    bool apart = false;
-    for (int k = 0; k < 3; ++k) {
-        const int ak = channel(a, k), bk = channel(b, k), ck = channel(c, k);
-        if (ck < std::min(ak, bk) - kSlack || ck > std::max(ak, bk) + kSlack) return false;
-        if (std::abs(ak - bk) < kApart) continue;
-        apart = true;
-        const double t = double(ck - bk) / double(ak - bk);
-        low = std::min(low, t);
-        high = std::max(high, t);
-    }
-    return apart && high - low <= kAgree && low > 0.0 && high < 1.0;
 }
 
 struct Area {
@@ -145,31 +115,21 @@ private:
     // A wall pixel beside a terrain pixel is a blend when it lies between that terrain colour and
     // the colour on its other side; it belongs to the edge of that terrain pixel's area.
     void markSoftEdges() {
+        const auto colour = [this](int x, int y) { return at(x, y); };
+        const auto isTerrain = [this](int x, int y) { return terrain_[index(x, y)] != kWall; };
         for (int y = 0; y < h_; ++y) {
             for (int x = 0; x < w_; ++x) {
                 const std::size_t i = index(x, y);
                 if (terrain_[i] != kWall || near_[i] != kWall) continue;
-                for (const auto& [dx, dy] : kAcross) {
-                    if (!blendAcross(x, y, dx, dy)) continue;
-                    soft_.push_back({i, index(x + dx, y + dy)});
-                    break;
-                }
+                const int k = terrain::blendAcross(x, y, w_, h_, colour, isTerrain);
+                if (k < 0) continue;
+                const auto [dx, dy] = terrain::kAcross[static_cast<std::size_t>(k)];
+                soft_.push_back({i, index(x + dx, y + dy)});
             }
         }
     }
 
-    // Across an edge at any slope some side or top neighbour is inside and its opposite outside;
-    // the diagonals would also match corners where two wall areas meet beside a path.
-    static constexpr std::array<std::pair<int, int>, 4> kAcross{{{1, 0}, {-1, 0}, {0, 1}, {0, -1}}};
-
     bool inside(int x, int y) const { return x >= 0 && y >= 0 && x < w_ && y < h_; }
-
-    bool blendAcross(int x, int y, int dx, int dy) const {
-        const int ax = x + dx, ay = y + dy, bx = x - dx, by = y - dy;
-        if (!inside(ax, ay) || !inside(bx, by) || terrain_[index(ax, ay)] == kWall) return false;
-        const COLORREF c = at(x, y), a = at(ax, ay), b = at(bx, by);
-        return b != a && b != c && blendOf(c, a, b);
-    }
 
     // Flood fill from start over the pixels that pass, side or corner neighbours; each pixel
     // filled is handed to visit.

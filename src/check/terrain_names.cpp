@@ -1,5 +1,7 @@
 // Terrain colours by name for the checker's messages: the colour, its value and what it is.
 #include "check/lint_parts.h"
+#include "check/world_views.h"
+#include "world/colour_match.h"
 #include "world/terrain.h"
 
 #include <array>
@@ -36,6 +38,16 @@ std::string kind(const terrain::TerrainEntry& e) {
 std::string colourText(COLORREF c) {
     return std::to_string(GetRValue(c)) + ',' + std::to_string(GetGValue(c)) + ',' +
            std::to_string(GetBValue(c));
+}
+
+std::string terrainName(COLORREF colour) {
+    if (!terrain::find(colour)) return "wall " + colourText(colour);
+    // The near values of the table go by the name of the colour they are near.
+    const char* best = "";
+    int steps = 256;
+    for (const auto& [c, n] : kNames)
+        if (const int d = terrain::colourSteps(colour, c); d < steps) best = n, steps = d;
+    return best;
 }
 
 std::string describeTerrain(COLORREF colour) {

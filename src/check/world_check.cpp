@@ -347,6 +347,7 @@ CheckResult checkWorld(const CheckOptions& o, const Replay& replay) {
     game.run(o.stateLimit);
     once.run(o.stateLimit);
     result.states = game.nodes().size() + once.nodes().size();
+    result.reach = reachOf(once, game);
 
     Builder b{game, o.start, result.findings, {}};
     searchFindings(game, once, b);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "check/finding.h"
+#include "check/reach.h"
 #include "check/search.h"
 
 #include <filesystem>
@@ -26,6 +27,7 @@ struct CheckResult {
     std::vector<Finding> findings;  // sorted by file, then line or position
     std::string error;              // set when the check could not run
     std::size_t states = 0;         // states searched, both searches
+    std::vector<MapReach> reach;    // what she reaches on each map entered
 };
 
 CheckResult checkWorld(const CheckOptions& options, const Replay& replay);

@@ -7,8 +7,16 @@ void CPamuriView::OnEditmodeToggle() {
     s_.editMode = s_.editMode == -1 ? 1 : -1;
     // The overlay is an edit mode tool: it goes with the mode.
     if (s_.editMode != 1) overlay_.setOn(false);
+    s_.explanation.clear();
     // The next paint redraws everything in the new mode.
     InvalidateAll();
+}
+
+void CPamuriView::Explain(MbString text) {
+    // Outside edit mode there is nothing to explain, and nothing is drawn for it.
+    if (s_.editMode != 1 || text == s_.explanation) return;
+    s_.explanation = std::move(text);
+    MessageBoxDraw();
 }
 
 bool CPamuriView::OnUpdateEditmodeToggle() const { return s_.editMode != -1; }
@@ -18,6 +26,7 @@ void CPamuriView::OnLButtonDown(unsigned, int x, int y) {
     // The scene buffer, not the window: the character and the boxes drawn over the picture are not
     // seen, the paint keys' changes are; a point outside the picture gives CLR_INVALID.
     const COLORREF colour = s_.sceneBitmap.pixel(x, y);
+    s_.explanation.clear();
     ProbeReport(mb("マウス座標="), x, y, colour);
 }
 

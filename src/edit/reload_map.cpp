@@ -49,6 +49,8 @@ void CPamuriView::ReloadMap() {
         s_.*cursor = std::min(s_.*cursor, s_.*count);
     }
 
+    // Whatever was explained was about the files as they were.
+    s_.explanation.clear();
     if (!pictureRead) {
         // BmpRead's message stays.
     } else if (script.speakerTag == mb("蛙")) {

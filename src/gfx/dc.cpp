@@ -160,9 +160,9 @@ QSize Dc::textExtent(std::string_view text) const {
     return QSize(fm.horizontalAdvance(displayText(text)), fm.ascent() + fm.descent());
 }
 
-void Dc::drawText(std::string_view text, const Rect& r, unsigned format) {
+int Dc::drawText(std::string_view text, const Rect& r, unsigned format) {
     const QRect box = r.toQRect();
-    if (box.isEmpty()) return;
+    if (box.isEmpty()) return 0;
     int flags = Qt::AlignLeft | Qt::AlignTop | Qt::TextShowMnemonic;
     if (format & DT_WORDBREAK) flags |= Qt::TextWordWrap;
     QPainter p(&target_->image());
@@ -172,7 +172,9 @@ void Dc::drawText(std::string_view text, const Rect& r, unsigned format) {
     const QString s = displayText(text);
     if (bkMode_ == BkMode::Opaque) p.fillRect(p.boundingRect(box, flags, s), toQColor(bkColour_));
     p.setPen(toQColor(textColour_));
-    p.drawText(box, flags, s);
+    QRect used;
+    p.drawText(box, flags, s, &used);
+    return used.height();
 }
 
 }  // namespace pamuri

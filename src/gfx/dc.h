@@ -70,7 +70,8 @@ public:
 
     void textOut(int x, int y, std::string_view text);
     QSize textExtent(std::string_view text) const;
-    void drawText(std::string_view text, const Rect& r, unsigned format);
+    // Returns the height the text takes, which may reach past the rectangle.
+    int drawText(std::string_view text, const Rect& r, unsigned format);
 
 private:
     struct ArcGeometry;

@@ -110,9 +110,13 @@ void CPamuriView::OnKeyDown(unsigned nChar, unsigned, unsigned) {
         return;
     }
 
+    // An explanation is about the key before: whatever this one does, it goes.
+    Explain({});
+
     // While a question waits only an answer key counts; she cannot move until one is typed.
     if (s_.answerMode != 0) {
         if (const std::optional<char> key = answerKeyChar(nChar)) AnswerCheck(*key);
+        followOverlay();
         return;
     }
 
@@ -127,6 +131,7 @@ void CPamuriView::OnKeyDown(unsigned nChar, unsigned, unsigned) {
 
     // Every normal-mode key ends here, also after a map change or a nested Enter; those may have
     // replaced the scene buffer, which is why nothing of it is held across them.
+    followOverlay();
     Dc window = windowDc();
     if (s_.editMode == 1) {
         // With the overlay on, the window shows the painted points as the overlay does.

@@ -6,6 +6,7 @@ namespace pamuri {
 void CPamuriView::setLevel(int n) {
     s_.level = n;
     StatusPanelDraw(s_.speakerTag);
+    followOverlay();
 }
 
 void CPamuriView::OnLevel1() { setLevel(1); }

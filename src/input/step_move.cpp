@@ -1,5 +1,6 @@
 // One step of the character: the picture's edges, the probes ahead of her feet, the pose, the
 // passage, and what a refused step does to the terrain code and to the zone on show.
+#include "edit/explanation.h"
 #include "input/step_judgement.h"
 #include "view/pamuri_view.h"
 #include "world/terrain.h"
@@ -157,10 +158,13 @@ void CPamuriView::StepMove(int direction) {
         classify(j.reprobe);
         if (j.mixed) {
             s_.terrainCode = 0;
+            if (s_.editMode == 1) Explain(explainStep(s_, j));
             return;
         }
     }
     if (j.runsEnter) OnKeyDown(VK_RETURN, 0, 0);
+    // After what the game itself shows: why, for the map's author.
+    if (s_.editMode == 1) Explain(explainStep(s_, j));
 }
 
 }  // namespace pamuri

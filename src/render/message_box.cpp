@@ -5,6 +5,15 @@
 
 namespace pamuri {
 
+namespace {
+
+constexpr int kExplainedTextHeight = 20;
+constexpr int kExplanationHeight = 16;
+constexpr COLORREF kExplanationColour = RGB(0, 0, 160);
+const MbString kNoExplanation;
+
+}  // namespace
+
 void CPamuriView::MessageFontCreate(int height) {
     s_.messageLogFont = LogFont{height, 0, SHIFTJIS_CHARSET, mb("ＭＳ Ｐ明朝")};
     s_.messageFont = s_.messageLogFont;
@@ -21,7 +30,9 @@ void CPamuriView::MessageBoxDraw() {
     // The box covers (95, h + 10) to the client area's corner, frame and its round ends included,
     // and what it shows there depends on nothing drawn before. Drawn again as it stands, only what
     // has been drawn over it since needs drawing.
-    const BoxLook look{s_.messageText, s_.answerMark, s_.textSizeStep, h, clientSize(), systemWindowColour()};
+    const MbString& explanation = s_.editMode == 1 ? s_.explanation : kNoExplanation;
+    const BoxLook look{s_.messageText, explanation, s_.answerMark, s_.textSizeStep, h, clientSize(),
+                       systemWindowColour()};
     QRect clip;
     if (boxShown_ == look) {
         clip = damage_.overBox;
@@ -44,7 +55,10 @@ void CPamuriView::MessageBoxDraw() {
     dc.lineTo(100, h + 15);
     dc.selectPen(oldPen);
 
-    MessageFontCreate(s_.textSizeStep * 5 + 20);
+    // With an explanation beside it the text is drawn no larger than the smallest sizes, so that
+    // both fit in the box.
+    const int textHeight = s_.textSizeStep * 5 + 20;
+    MessageFontCreate(explanation.empty() ? textHeight : std::min(textHeight, kExplainedTextHeight));
     s_.savedFont = dc.selectFont(*s_.messageFont);
     dc.setBkMode(BkMode::Transparent);
 
@@ -63,7 +77,15 @@ void CPamuriView::MessageBoxDraw() {
         dc.selectPen(oldPen);
     }
 
-    dc.drawText(s_.messageText, Rect{110, h + 25, W - 15, H - 15}, DT_WORDBREAK);
+    const int used = dc.drawText(s_.messageText, Rect{110, h + 25, W - 15, H - 15}, DT_WORDBREAK);
+    if (!explanation.empty()) {
+        // The author's explanation comes after the game's own text, smaller and in blue.
+        dc.selectFont(LogFont{kExplanationHeight, 0, SHIFTJIS_CHARSET, mb("ＭＳ Ｐゴシック")});
+        const COLORREF oldColour = dc.setTextColor(kExplanationColour);
+        const int top = h + 25 + (s_.messageText.empty() ? 0 : used + 2);
+        dc.drawText(explanation, Rect{110, top, W - 15, H - 15}, DT_WORDBREAK);
+        dc.setTextColor(oldColour);
+    }
 
     dc.selectFont(*s_.savedFont);
     s_.messageFont.reset();

@@ -55,6 +55,9 @@ struct GameState {
     // Conversation and quiz.
     MbString messageText = mb("おぱむりに行こう♪");
     MbString speakerTag;
+    // In edit mode, why the last step, entry or answer area did what it did: the message box shows
+    // it after messageText. Any key or click takes it away.
+    MbString explanation;
     int answerMark = 0;  // 0 none, 1 correct, -1 wrong, 2 no correct answer
     int answerMode = 0;
     int talkCursor = 0, blueCursor = 0, redCursor = 0, yellowCursor = 0;

@@ -10,6 +10,7 @@
 #include "state/game_state.h"
 #include "text/cp932.h"
 #include "view/picture_overlay.h"
+#include "world/map_judgement.h"
 
 #include <QRect>
 #include <QRegion>
@@ -139,6 +140,12 @@ private:
     void firstDraw();
     void drawStartScreen();
     void setLevel(int n);
+    // Edit mode: shows why after the message box's text, or takes the explanation away.
+    void Explain(MbString text);
+    // The overlay is drawn from the level or her place too: when they changed, all is painted anew.
+    void followOverlay() {
+        if (overlay_.stale(s_)) InvalidateAll();
+    }
 
     GameState& s_;
     Services services_;
@@ -156,7 +163,7 @@ private:
     // What the message box shows, while the surface holds it as drawn: the box is a picture of
     // these alone, so drawing it again changes only what was drawn over it since.
     struct BoxLook {
-        MbString text;
+        MbString text, explanation;
         int answerMark, textSizeStep, sceneHeight;
         QSize client;
         COLORREF window;
@@ -172,6 +179,8 @@ private:
         Bitmap picture;
     };
     std::optional<KeptPicture> keptCandidate_;
+    // What the last entry check found, which a dead end explains in edit mode.
+    EntryJudgement lastEntry_;
 
     // Edit mode: the path of the picture the last load read, which a reload reads again, and the
     // overlay over the picture.

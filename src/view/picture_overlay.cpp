@@ -18,7 +18,8 @@ void PictureOverlay::addLayer(std::unique_ptr<OverlayLayer> layer) {
 const Bitmap& PictureOverlay::shown(const Bitmap& scene, const GameState& state) {
     // A QImage's key changes with every write to its pixels, so a picture loaded or changed by any
     // path is seen here.
-    if (madeFrom_ == 0 || madeFrom_ != scene.image().cacheKey() || shown_.rect() != scene.rect()) {
+    if (madeFrom_ == 0 || madeFrom_ != scene.image().cacheKey() || shown_.rect() != scene.rect() ||
+        stateMadeFrom_ != stateKey(state)) {
         shown_ = Bitmap(scene.image().copy());
         draw(scene, state, scene.rect());
     }
@@ -42,6 +43,13 @@ void PictureOverlay::draw(const Bitmap& scene, const GameState& state, const QRe
     if (!area.isEmpty())
         for (const auto& layer : layers_) layer->draw(shown_, scene, state, area);
     madeFrom_ = scene.image().cacheKey();
+    stateMadeFrom_ = stateKey(state);
+}
+
+std::uint64_t PictureOverlay::stateKey(const GameState& state) const {
+    std::uint64_t key = 0;
+    for (const auto& layer : layers_) key = key * 1000003u ^ layer->stateKey(state);
+    return key;
 }
 
 }  // namespace pamuri

@@ -6,6 +6,7 @@
 #include "state/game_state.h"
 
 #include <QRect>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -19,6 +20,9 @@ public:
     virtual ~OverlayLayer() = default;
     virtual void draw(Bitmap& shown, const Bitmap& scene, const GameState& state,
                       const QRect& area) const = 0;
+    // What of the game state beside the scene buffer the layer draws from, as one number: when it
+    // changes, the shown picture is made whole again. 0 for a layer of the scene buffer alone.
+    virtual std::uint64_t stateKey(const GameState&) const { return 0; }
 };
 
 class PictureOverlay {
@@ -37,6 +41,8 @@ public:
     // Something a layer draws from besides the scene buffer has changed (the level, a search's
     // result): the next shown() makes the picture whole again.
     void invalidate() { madeFrom_ = 0; }
+    // Whether what a layer draws from has changed since the shown picture was made.
+    bool stale(const GameState& state) const { return on_ && stateMadeFrom_ != stateKey(state); }
 
 private:
     void draw(const Bitmap& scene, const GameState& state, const QRect& area);
@@ -45,6 +51,8 @@ private:
     std::vector<std::unique_ptr<OverlayLayer>> layers_;
     Bitmap shown_;
     qint64 madeFrom_ = 0;  // contents key of the scene buffer the shown picture was made from
+    std::uint64_t stateMadeFrom_ = 0;  // the layers' state keys it was made from, combined
+    std::uint64_t stateKey(const GameState& state) const;
 };
 
 }  // namespace pamuri

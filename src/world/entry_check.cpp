@@ -105,6 +105,7 @@ EntryJudgement judgeEntry(const GameState& s, const Bitmap* picture) {
 
 int CPamuriView::preBmpRead(std::string path) {
     keptCandidate_.reset();
+    lastEntry_ = {};
     const std::optional<FileStamp> stamp = stampOf(path);
     auto known = std::find_if(checkedPictures_.begin(), checkedPictures_.end(), [&](const CheckedPicture& c) {
         return stamp && c.path == path && c.fileSize == stamp->size && c.modified == stamp->modified &&
@@ -152,6 +153,7 @@ int CPamuriView::preBmpRead(std::string path) {
             default: return CLR_INVALID;
         }
     });
+    lastEntry_ = j;
     using Kind = EntryJudgement::Kind;
     if (j.kind != Kind::Refused && j.kind != Kind::Accepted) return 0;
     // The entry point is classified as a step's probe is: the code it leaves, and the author's

@@ -1,5 +1,6 @@
 // Moving over the grid of maps: off an edge to the next existing picture along the grid line, and
 // through a passage out to a neighbour and back to the remembered spot.
+#include "edit/explanation.h"
 #include "view/pamuri_view.h"
 #include "world/map_judgement.h"
 
@@ -112,6 +113,7 @@ void CPamuriView::NextMLoad(int direction) {
         SetTimer(kBlinkTimer, 1000);
         s_.messageText = deadEndMessage(direction);
         MessageBoxDraw();
+        if (s_.editMode == 1) Explain(explainDeadEnd(edge, lastEntry_, s_, s_.mapLevels[edge.targetCell]));
         return;
     }
 

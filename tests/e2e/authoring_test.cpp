@@ -111,3 +111,38 @@ TEST(Authoring, CtrlTTintsThePictureInEditModeAndOffAgainLeavesItAsAPlainPaint) 
 
 }  // namespace
 }  // namespace pamuri::testing
+
+namespace pamuri::testing {
+namespace {
+
+// A 320 x 300 olive map with a grey wall above row 150 and a patch one step off olive in it: the
+// overlay marks the patch and outlines the olive she can walk to; off again all is as before.
+TEST(Authoring, TheOverlayMarksNearMissesAndOutlinesTheGroundSheReachesAtTheMapsLevel) {
+    PlayDir dir;
+    std::vector<std::uint32_t> px(320 * 300, kOlive);
+    for (int y = 0; y < 150; ++y)
+        for (int x = 0; x < 320; ++x) px[std::size_t(y) * 320 + x] = (x >= 100 && x < 120 && y >= 60 && y < 70) ? 0x818000 : kGrey;
+    dir.write("maps/m1-1.bmp", bmpFile(320, 300, 24, {}, px));
+    const PlayResult r = dir.play(QStringLiteral("start maps/m1-1\nkey Ctrl+D\nkey Ctrl+T\nscreenshot on.png\n"
+                                                 "key Ctrl+T\nscreenshot off.png\npaint\nscreenshot plain.png\n"));
+    ASSERT_EQ(r.exitCode, 0) << r.stderrText.toStdString();
+    const QImage on = dir.screenshot("on.png"), plain = dir.screenshot("plain.png");
+    EXPECT_EQ(dir.screenshot("off.png"), plain);
+    // The near-miss patch's outline, dashed black and yellow, one pixel outside it.
+    int yellow = 0;
+    for (int x = 98; x <= 121; ++x) yellow += on.pixel(x, 59) == qRgb(255, 255, 0);
+    EXPECT_GT(yellow, 5);
+    EXPECT_EQ(plain.pixel(110, 59), qRgb(0x60, 0x60, 0x60));
+    // Her feet go no higher than the wall lets them: the ground she reaches has its top edge
+    // outlined in black and white across the map, a row near the wall's edge.
+    int outline = 0;
+    for (int y = 140; y < 170; ++y) {
+        int row = 0;
+        for (int x = 0; x < 300; ++x) row += on.pixel(x, y) == qRgb(0, 0, 0) || on.pixel(x, y) == qRgb(255, 255, 255);
+        outline = std::max(outline, row);
+    }
+    EXPECT_GT(outline, 250);
+}
+
+}  // namespace
+}  // namespace pamuri::testing
