@@ -15,7 +15,7 @@ void BM_SearchStatesPerSecond(benchmark::State& state) {
         WorldSearch search(PAMURI_SOURCE_DIR "/world/", SearchMode::AsTheGameAllows, pictures);
         search.start("tekku/tekku1-1");
         search.run(static_cast<std::size_t>(state.range(0)));
-        searched += search.nodes().size();
+        searched += search.statesSearched();
     }
     state.counters["states/s"] = benchmark::Counter(static_cast<double>(searched), benchmark::Counter::kIsRate);
 }

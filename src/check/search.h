@@ -1,6 +1,8 @@
 // The search over the game's states: from the first map, every key a player can press, through
 // the game's own judgements and, where they are not enough, the real operations of a headless
-// view. It keeps every state it reaches, how it got there and where each key leads.
+// view. It searches in two levels: what she can do on one map while she stays on it, kept once
+// per map and shared by every visit, and the visits themselves, which carry what the other maps
+// remember (their levels, their questions answered).
 #pragma once
 
 #include "check/picture_cache.h"
@@ -8,12 +10,14 @@
 #include "state/game_state.h"
 
 #include <QPoint>
+#include <algorithm>
 #include <array>
 #include <cstdint>
-#include <memory>
-#include <string>
-#include <algorithm>
 #include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
 #include <tuple>
 #include <unordered_map>
 #include <vector>
@@ -21,7 +25,7 @@
 namespace pamuri {
 class CPamuriView;
 struct StepJudgement;
-}
+}  // namespace pamuri
 
 namespace pamuri::check {
 
@@ -33,19 +37,28 @@ enum class SearchMode { AsTheGameAllows, EachQuestionOnce };
 enum class Key : std::uint8_t { Up, Right, Down, Left, Return, Backspace, Answer0 };
 std::string keyName(std::uint8_t key);
 
-// What of the game state decides what she can do next. Whatever else the record holds (the pose,
-// the texts on show, the timers) never changes which key does what.
+// What of the game state on one map decides what she can do next there. Whatever else the record
+// holds (the pose, the texts on show, the timers) never changes which key does what; the other
+// maps' levels matter only when she tries to leave, and the visit holds them.
+//
+// A node is one spot, or one walk-around area: every spot she can walk between and back with
+// plain steps (completed steps that are no passage) at this level. Such a step changes her spot
+// and sets the terrain code to none, and nothing else, whatever the cursors, the answer mode
+// aside. So with no zone selected and no question waiting, the states at all spots of one area,
+// with the same rest, can each reach every other and are one state for every question the checker
+// asks (can she move, can she get home, what can she reach); the keys between two of its spots are
+// found again when a path is written out.
 struct Node {
-    std::uint16_t map = 0;  // index into the search's maps
-    std::int16_t x = 0, y = 0;
+    std::uint16_t map = 0;      // index into the search's maps
+    std::int16_t x = 0, y = 0;  // her spot; for an area its first spot
+    std::int32_t area = -1;     // the walk-around area she is somewhere in, or -1 for one spot
     char code = 0;
     std::int8_t level = 0;
     std::uint8_t answerMode = 0;
     std::array<std::int8_t, 4> cursors{};  // talk, blue, red, yellow
     std::int16_t returnX = -1, returnY = -1;
     std::uint16_t returnMap = kNoMap;
-    std::array<std::uint64_t, 4> levels{};    // two bits a cell of mapLevels
-    std::array<std::uint64_t, 2> answered{};  // questions answered right (each question once)
+    std::uint64_t answered = 0;  // this map's questions answered right (each question once)
     static constexpr std::uint16_t kNoMap = 0xFFFF;
     bool operator==(const Node&) const = default;
 };
@@ -62,16 +75,35 @@ struct SearchMap {
     // down step met the answer colour with one probe only).
     std::vector<std::uint8_t> probes;
     static constexpr std::uint8_t kProbed = 1, kSpoke = 2, kHalfMet = 4;
+    int cell = -1;                   // its cell of mapLevels, -1 off the grid
+    std::array<int, 4> edgeCells{};  // the cell each edge leads to, -1 for none or itself
 };
 
 // A step off an edge or onto a passage that did not take her to another map, with why.
 struct MapChangeSite {
     std::uint32_t node;
+    QPoint at;  // her spot
     int direction;
     bool passage;
     std::string why;  // English, names what to change
     enum class Kind { DeadEnd, SelfWrap, DeadPassage } kind;
     std::string target;
+};
+
+// Every step off an edge or onto a passage she tries, and where it took her.
+struct MapTry {
+    std::uint16_t map;
+    QPoint at;
+    int direction;
+    bool passage;
+    bool works;          // she came out on another map
+    std::string target;  // the map it leads to, relative to the checked folder; empty when none
+};
+
+// One state of the whole world: a visit to a map and a node of that map.
+struct StateRef {
+    std::uint32_t visit = 0, node = 0;
+    bool operator<(const StateRef& o) const { return std::tie(visit, node) < std::tie(o.visit, o.node); }
 };
 
 class WorldSearch {
@@ -81,47 +113,95 @@ public:
     ~WorldSearch();
     // Starts map name as the game starts its first map; false when its picture does not read.
     bool start(const std::string& name);
-    // Searches until every state is expanded, or stops when more than limit states are known.
-    bool run(std::size_t limit = SIZE_MAX);
+    // Searches until every visit is searched, or stops when more than limit states are known
+    // (a guard only: every world that can be played is far smaller).
+    bool run(std::size_t limit = 20'000'000);
     bool complete() const { return complete_; }
-    // Nodes below this index have all their keys tried.
-    std::uint32_t expanded() const { return expanded_; }
+    SearchMode mode() const { return mode_; }
 
+    // The states of single maps, shared by every visit, and the visits.
     const std::vector<Node>& nodes() const { return nodes_; }
+    std::size_t visitCount() const;
+    // The states searched: each node once in each set of neighbour levels it was searched under.
+    std::size_t statesSearched() const { return searched_; }
     const std::vector<SearchMap>& maps() const { return maps_; }
     std::vector<SearchMap>& maps() { return maps_; }
     const std::vector<MapChangeSite>& mapChanges() const { return sites_; }
-    // Successors of a node: (key, node) pairs.
-    struct Edge {
-        std::uint32_t to;
-        std::uint8_t key;
+    const std::vector<MapTry>& mapTries() const { return tries_; }
+    // The spots of a node: one, or all of its area; none for talk somewhere in an area (its spots
+    // are those of the area's walks).
+    const std::vector<QPoint>& spots(std::uint32_t node) const;
+
+    // Every state she can get into and stay stuck in (no key ever moves her again), and every state
+    // from which the first map can never be reached again; each the first found of its node.
+    std::vector<StateRef> stuck() const;
+    std::vector<StateRef> noWayBack() const;
+    // For each node, the state of it nearest to the start (none for a node never searched).
+    const std::vector<std::optional<StateRef>>& nearestStates() const;
+
+    // The keys from the start to a state, and on to one of its spots when given; where she stands then.
+    struct Path {
+        std::vector<std::uint8_t> keys;
+        std::uint16_t map = 0;
+        QPoint at;
+        int level = 0;
     };
-    const std::vector<Edge>& edges(std::uint32_t node) const { return edges_[node]; }
-    // The keys from the start to the node, shortest first found.
-    std::vector<std::uint8_t> pathTo(std::uint32_t node) const;
-    std::uint32_t depth(std::uint32_t node) const { return depth_[node]; }
-    // Shortest keys from a node to the first node the predicate holds for, over the edges found.
-    template <class Pred>
-    bool pathFrom(std::uint32_t from, Pred goal, std::vector<std::uint8_t>& keys, std::uint32_t& reached) const;
+    Path pathTo(StateRef state, std::optional<QPoint> spot = std::nullopt) const;
+    std::size_t distance(StateRef state) const;
+    // A key of a route, and where she stands after it.
+    struct Pressed {
+        std::uint8_t key;
+        std::uint16_t map;
+        QPoint at;
+        int level;
+        bool newMap;  // the key took her onto another map
+        bool answer;  // the key answers a question right
+    };
+    // One route that answers every question she can reach, each right once (searched each question once).
+    std::vector<Pressed> everyQuestion() const;
+
     // The map's name relative to the checked folder.
     std::string relativeName(std::uint16_t map) const;
     const std::string& prefix() const { return prefix_; }
-    std::uint32_t questionId(const Node& n) const;  // of a waiting question, -1u when untracked
 
 private:
-    GameState& materialise(const Node& n);
+    struct Edge;
+    struct Exit;
+    struct Chance;
+    struct Visit;
+    struct Run;
+    struct Spot;
+    struct Walk;
+
+    GameState& materialise(const Node& n, QPoint at, int cell = -1, int cellLevel = 0);
     Node extract(const GameState& s);
     std::uint16_t mapIndex(const GameState& s);
-    std::uint32_t intern(const Node& n, std::uint32_t parent, std::uint8_t key);
+    Node canonical(Node n);
+    std::uint32_t intern(const Node& n);
     void expand(std::uint32_t at);
-    Node press(const Node& from, unsigned vk);
+    void expandStep(std::uint32_t at, const Node& n, QPoint p, int direction, const StepJudgement& j,
+                    std::vector<Edge>& out);
+    Edge press(std::uint32_t at, const Node& n, QPoint p, unsigned vk, std::uint8_t key, int cell,
+               int cellLevel, std::uint64_t answered, int stepDirection, bool passage);
+    Edge resolve(std::uint32_t chance, int level);
+    std::uint32_t visitAfter(std::uint32_t visit, std::uint32_t exit);
+    void take(std::vector<Pressed>& out, QPoint& at, std::uint32_t node, const Edge& e) const;
+    std::vector<Pressed> pressesTo(StateRef state, QPoint& at) const;
+    Walk& walkOf(std::uint16_t map, int level);
+    const StepJudgement& judged(std::uint16_t map, int level, QPoint p, int direction);
+    int areaOf(std::uint16_t map, int level, QPoint p);
     void noteProbes(SearchMap& map, const StepJudgement& j, int direction);
-    void noteMapChange(std::uint32_t at, const Node& before, const Node& after, int direction, bool passage);
+    void noteMapChange(std::uint32_t at, QPoint p, const Node& before, const Node& after, int direction,
+                       bool passage, int targetLevel);
+    std::uint32_t runOf(std::uint32_t entry, std::uint32_t neighbours);
+    std::uint32_t neighbourKey(const Visit& v) const;
+    std::uint32_t questionBit(const Node& n);
+    std::vector<std::uint8_t> walkBetween(std::uint16_t map, int level, QPoint from, QPoint to) const;
 
     std::string prefix_;
     SearchMode mode_;
     bool complete_ = true;
-    std::uint32_t expanded_ = 0;
+    std::size_t searched_ = 0;
     PictureCache& pictures_;
     struct Quiet;
     std::unique_ptr<Quiet> quiet_;
@@ -133,36 +213,25 @@ private:
     std::vector<Node> nodes_;
     std::unordered_map<Node, std::uint32_t, NodeHash> index_;
     std::vector<std::vector<Edge>> edges_;
-    std::vector<std::uint32_t> parent_, depth_;
-    std::vector<std::uint8_t> parentKey_;
+    std::vector<std::uint8_t> expanded_;
+    std::vector<Exit> exits_;
+    std::vector<Chance> chances_;
+    std::vector<std::vector<QPoint>> areas_;
+    std::vector<std::vector<std::pair<QPoint, int>>> borders_;  // of each area: spot, direction
+    // map, spot, direction, level, code, return point, the next map's level
+    using TryKey = std::tuple<std::uint16_t, int, int, int, int, char, int, int, std::uint16_t, int>;
+    std::map<TryKey, std::pair<Node, int>> tried_;  // where she came out, and the exit when on another map
+    std::map<std::pair<std::uint16_t, int>, std::unique_ptr<Walk>> walks_;
+    std::vector<Visit> visits_;
+    struct VisitKey;
+    struct VisitHash;
+    std::unique_ptr<std::unordered_map<VisitKey, std::uint32_t, VisitHash>> visitIndex_;
+    std::vector<Run> runs_;
+    std::map<std::pair<std::uint32_t, std::uint32_t>, std::uint32_t> runIndex_;
     std::vector<MapChangeSite> sites_;
-    mutable std::map<std::tuple<int, int, int>, std::uint32_t> questions_;
+    std::vector<MapTry> tries_;
+    std::map<std::tuple<int, int, int>, std::uint32_t> questions_;
+    mutable std::vector<std::optional<StateRef>> nearest_;
 };
-
-template <class Pred>
-bool WorldSearch::pathFrom(std::uint32_t from, Pred goal, std::vector<std::uint8_t>& keys,
-                           std::uint32_t& reached) const {
-    std::vector<std::uint32_t> back(nodes_.size(), UINT32_MAX);
-    std::vector<std::uint8_t> via(nodes_.size(), 0);
-    std::vector<std::uint32_t> queue{from};
-    back[from] = from;
-    for (std::size_t i = 0; i < queue.size(); ++i) {
-        const std::uint32_t n = queue[i];
-        if (goal(n)) {
-            keys.clear();
-            for (std::uint32_t m = n; m != from; m = back[m]) keys.push_back(via[m]);
-            std::reverse(keys.begin(), keys.end());
-            reached = n;
-            return true;
-        }
-        for (const Edge& e : edges_[n])
-            if (back[e.to] == UINT32_MAX) {
-                back[e.to] = n;
-                via[e.to] = e.key;
-                queue.push_back(e.to);
-            }
-    }
-    return false;
-}
 
 }  // namespace pamuri::check

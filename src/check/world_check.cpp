@@ -8,6 +8,7 @@
 
 #include <QRect>
 #include <algorithm>
+#include <climits>
 #include <fstream>
 #include <map>
 #include <set>
@@ -17,26 +18,33 @@ namespace pamuri::check {
 namespace {
 
 // Her feet: the row charY + 71 across the 48 pixels of her image.
-QRect footOf(const Node& n) { return QRect(n.x, n.y + 71, 48, 1); }
+QRect footOf(QPoint at) { return QRect(at.x(), at.y() + 71, 48, 1); }
 
-// Positions of one map that lie a step apart belong to one place.
-std::vector<std::vector<std::uint32_t>> places(const WorldSearch& search, const std::vector<std::uint32_t>& nodes) {
-    std::map<std::tuple<int, int, int>, std::vector<std::uint32_t>> at;
-    for (std::uint32_t n : nodes) at[{search.nodes()[n].map, search.nodes()[n].x, search.nodes()[n].y}].push_back(n);
+// A state found with the spot it stands for.
+struct Found {
+    StateRef state;
+    QPoint at;
+};
+
+// Spots of one map that lie a step apart belong to one place.
+std::vector<std::vector<Found>> places(const WorldSearch& search, const std::vector<Found>& found) {
+    std::map<std::tuple<int, int, int>, std::vector<Found>> at;
+    for (const Found& f : found) at[{search.nodes()[f.state.node].map, f.at.x(), f.at.y()}].push_back(f);
     std::set<std::tuple<int, int, int>> left;
     for (const auto& [k, v] : at) left.insert(k);
-    std::vector<std::vector<std::uint32_t>> out;
+    std::vector<std::vector<Found>> out;
     while (!left.empty()) {
         std::vector<std::tuple<int, int, int>> queue{*left.begin()};
         left.erase(left.begin());
-        std::vector<std::uint32_t> group;
+        std::vector<Found> group;
         for (std::size_t i = 0; i < queue.size(); ++i) {
             const auto [m, x, y] = queue[i];
-            const auto& ns = at[queue[i]];
-            group.insert(group.end(), ns.begin(), ns.end());
-            for (auto it = left.begin(); it != left.end();) {
-                const auto [m2, x2, y2] = *it;
-                if (m2 == m && std::abs(x2 - x) <= 18 && std::abs(y2 - y) <= 12) {
+            const auto& fs = at[queue[i]];
+            group.insert(group.end(), fs.begin(), fs.end());
+            // The spots a step away on the same map, up to the next that is not.
+            for (auto it = left.lower_bound({m, x - 18, INT_MIN});
+                 it != left.end() && std::get<0>(*it) == m && std::get<1>(*it) <= x + 18;) {
+                if (std::abs(std::get<2>(*it) - y) <= 12) {
                     queue.push_back(*it);
                     it = left.erase(it);
                 } else {
@@ -49,39 +57,17 @@ std::vector<std::vector<std::uint32_t>> places(const WorldSearch& search, const 
     return out;
 }
 
-// The node of a group reached by the fewest keys.
-std::uint32_t nearest(const WorldSearch& search, const std::vector<std::uint32_t>& group) {
-    return *std::min_element(group.begin(), group.end(),
-                             [&](auto a, auto b) { return search.depth(a) < search.depth(b); });
+// The state of a group reached by the fewest keys.
+const Found& nearest(const WorldSearch& search, const std::vector<Found>& group) {
+    return *std::min_element(group.begin(), group.end(), [&](const Found& a, const Found& b) {
+        return search.distance(a.state) < search.distance(b.state);
+    });
 }
 
-QRect feetOf(const WorldSearch& search, const std::vector<std::uint32_t>& group) {
+QRect feetOf(const std::vector<Found>& group) {
     QRect r;
-    for (std::uint32_t n : group) r = r.united(footOf(search.nodes()[n]));
+    for (const Found& f : group) r = r.united(footOf(f.at));
     return r;
-}
-
-// Nodes from which some node the predicate holds for can be reached.
-template <class Pred>
-std::vector<bool> canReach(const WorldSearch& search, Pred target) {
-    const std::size_t count = search.nodes().size();
-    std::vector<std::vector<std::uint32_t>> back(count);
-    for (std::uint32_t n = 0; n < count; ++n)
-        for (const auto& e : search.edges(n)) back[e.to].push_back(n);
-    std::vector<bool> yes(count, false);
-    std::vector<std::uint32_t> queue;
-    for (std::uint32_t n = 0; n < count; ++n)
-        if (target(n)) {
-            yes[n] = true;
-            queue.push_back(n);
-        }
-    for (std::size_t i = 0; i < queue.size(); ++i)
-        for (std::uint32_t p : back[queue[i]])
-            if (!yes[p]) {
-                yes[p] = true;
-                queue.push_back(p);
-            }
-    return yes;
 }
 
 const char* directionName(int d) { return d == 1 ? "up" : d == 2 ? "right" : d == 3 ? "down" : "left"; }
@@ -119,7 +105,8 @@ std::vector<Area> areasOf(const SearchMap& map) {
     const int w = picture.width(), h = picture.height();
     std::vector<int> kind(static_cast<std::size_t>(w * h));
     for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) kind[static_cast<std::size_t>(y * w + x)] = groundKind(picture.pixel(x, y));
+        for (int x = 0; x < w; ++x)
+            kind[static_cast<std::size_t>(y * w + x)] = groundKind(picture.pixel(x, y));
     std::vector<bool> seen(kind.size(), false);
     std::vector<Area> areas;
     std::vector<int> stack;
@@ -135,9 +122,11 @@ std::vector<Area> areasOf(const SearchMap& map) {
             a.rect = a.rect.united(QRect(x, y, 1, 1));
             ++a.pixels;
             a.flags |= map.probes[static_cast<std::size_t>(p)];
-            const int next[4] = {x > 0 ? p - 1 : -1, x + 1 < w ? p + 1 : -1, y > 0 ? p - w : -1, y + 1 < h ? p + w : -1};
+            const int next[4] = {x > 0 ? p - 1 : -1, x + 1 < w ? p + 1 : -1, y > 0 ? p - w : -1,
+                                 y + 1 < h ? p + w : -1};
             for (int q : next)
-                if (q >= 0 && !seen[static_cast<std::size_t>(q)] && kind[static_cast<std::size_t>(q)] == a.kind) {
+                if (q >= 0 && !seen[static_cast<std::size_t>(q)] &&
+                    kind[static_cast<std::size_t>(q)] == a.kind) {
                     seen[static_cast<std::size_t>(q)] = true;
                     stack.push_back(q);
                 }
@@ -156,8 +145,10 @@ struct Builder {
     std::vector<Finding>& out;
     std::vector<std::pair<std::size_t, std::string>> plays;  // finding, play file text
 
-    void add(Finding f, std::optional<std::uint32_t> node, const std::string& comment) {
-        if (node) plays.emplace_back(out.size(), playFile(search, start, search.pathTo(*node), *node, comment));
+    void add(Finding f, std::optional<Found> at, const std::string& comment) {
+        if (at)
+            plays.emplace_back(out.size(),
+                               playFile(search, start, search.pathTo(at->state, at->at), comment));
         out.push_back(std::move(f));
     }
     std::string file(std::uint16_t map) const { return search.relativeName(map) + ".bmp"; }
@@ -167,64 +158,65 @@ void searchFindings(const WorldSearch& game, const WorldSearch& once, Builder& b
     const auto& nodes = game.nodes();
     const std::uint16_t first = 0;
 
-    // Stuck: no key ever moves her again.
-    // A state the search did not get to expand may lead anywhere: it counts as free.
-    const std::uint32_t open = game.expanded();
-    const std::vector<bool> moves = canReach(game, [&](std::uint32_t n) {
-        if (n >= open) return true;
-        for (const auto& e : game.edges(n)) {
-            const Node& to = nodes[e.to];
-            if (to.map != nodes[n].map || to.x != nodes[n].x || to.y != nodes[n].y) return true;
-        }
-        return false;
-    });
-    std::vector<std::uint32_t> stuck, noWayBack;
-    const std::vector<bool> home = canReach(game, [&](std::uint32_t n) { return n >= open || nodes[n].map == first; });
-    for (std::uint32_t n = 0; n < nodes.size(); ++n) {
-        if (!moves[n]) stuck.push_back(n);
-        else if (!home[n]) noWayBack.push_back(n);
+    // A guard only: what the search did not reach proves nothing when it stopped early.
+    if (!game.complete() || !once.complete()) {
+        b.add({"search-incomplete", Severity::Warning, game.relativeName(first) + ".bmp", 0, std::nullopt,
+               "the search stopped after " + std::to_string(game.nodes().size() + once.nodes().size()) +
+                   " states: nothing it reports about stuck, no-way-back, unreachable and repeat-only ground "
+                   "holds; "
+                   "split the world into fewer questions a map",
+               ""},
+              std::nullopt, "");
+        return;
     }
+
+    // Stuck: no key ever moves her again.
+    std::vector<Found> stuck;
+    for (StateRef s : game.stuck()) stuck.push_back({s, QPoint(nodes[s.node].x, nodes[s.node].y)});
     for (const auto& place : places(game, stuck)) {
-        const std::uint32_t n = nearest(game, place);
-        const QRect feet = feetOf(game, place);
-        b.add({"stuck", Severity::Error, b.file(nodes[n].map), 0, feet,
-               "she can get here and then no key ever moves her again (all four steps are refused); close the gap "
+        const Found& n = nearest(game, place);
+        b.add({"stuck", Severity::Error, b.file(nodes[n.state.node].map), 0, feetOf(place),
+               "she can get here and then no key ever moves her again (all four steps are refused); close "
+               "the gap "
                "that lets her in or open a way out",
                ""},
               n, "stuck: no key moves her from here");
     }
+    std::vector<Found> noWayBack;
+    for (StateRef s : game.noWayBack()) noWayBack.push_back({s, QPoint(nodes[s.node].x, nodes[s.node].y)});
     std::set<std::uint16_t> reported;
-    for (const auto& place : places(game, noWayBack)) {
-        const std::uint32_t n = nearest(game, place);
-        if (!reported.insert(nodes[n].map).second) continue;
-        b.add({"no-way-back", Severity::Warning, b.file(nodes[n].map), 0, footOf(nodes[n]),
+    std::vector<std::vector<Found>> lost = places(game, noWayBack);
+    std::sort(lost.begin(), lost.end(), [&](const auto& a, const auto& c) {
+        return game.distance(nearest(game, a).state) < game.distance(nearest(game, c).state);
+    });
+    for (const auto& place : lost) {
+        const Found& n = nearest(game, place);
+        if (!reported.insert(nodes[n.state.node].map).second) continue;
+        b.add({"no-way-back", Severity::Warning, b.file(nodes[n.state.node].map), 0, footOf(n.at),
                "from here she can never get back to the first map " + game.relativeName(first) +
                    "; add a way back (an edge or a passage)",
                ""},
               n, "no-way-back: the first map can never be reached again from here");
     }
 
-    // What the search did not reach proves nothing when it stopped early.
-    if (!game.complete() || !once.complete()) {
-        b.add({"search-incomplete", Severity::Note, game.relativeName(first) + ".bmp", 0, std::nullopt,
-               "the search stopped after " + std::to_string(game.nodes().size() + once.nodes().size()) +
-                   " states: stuck and no-way-back are reported only for what it reached, and unreachable and "
-                   "repeat-only are not checked",
-               ""},
-              std::nullopt, "");
-        return;
-    }
-
     // Ground only a repeated question opens.
     std::set<std::tuple<std::string, int, int>> reachedOnce;
-    for (const Node& n : once.nodes()) reachedOnce.insert({once.relativeName(n.map), n.x, n.y});
-    std::vector<std::uint32_t> repeatOnly;
-    for (std::uint32_t n = 0; n < nodes.size(); ++n)
-        if (!reachedOnce.count({game.relativeName(nodes[n].map), nodes[n].x, nodes[n].y})) repeatOnly.push_back(n);
+    for (std::uint32_t n = 0; n < once.nodes().size(); ++n)
+        for (QPoint p : once.spots(n))
+            reachedOnce.insert({once.relativeName(once.nodes()[n].map), p.x(), p.y()});
+    std::vector<Found> repeatOnly;
+    const std::vector<std::optional<StateRef>>& nearestOf = game.nearestStates();
+    for (std::uint32_t n = 0; n < nodes.size(); ++n) {
+        if (!nearestOf[n]) continue;
+        for (QPoint p : game.spots(n))
+            if (!reachedOnce.count({game.relativeName(nodes[n].map), p.x(), p.y()}))
+                repeatOnly.push_back({*nearestOf[n], p});
+    }
     for (const auto& place : places(game, repeatOnly)) {
-        const std::uint32_t n = nearest(game, place);
-        b.add({"repeat-only", Severity::Warning, b.file(nodes[n].map), 0, feetOf(game, place),
-               "she reaches this ground only by answering a question again (after Backspace or leaving the map); "
+        const Found& n = nearest(game, place);
+        b.add({"repeat-only", Severity::Warning, b.file(nodes[n.state.node].map), 0, feetOf(place),
+               "she reaches this ground only by answering a question again (after Backspace or leaving the "
+               "map); "
                "give the map another question or open the ground at a lower level",
                ""},
               n, "repeat-only: reached only by answering a question again");
@@ -235,27 +227,36 @@ void searchFindings(const WorldSearch& game, const WorldSearch& once, Builder& b
     for (const MapChangeSite& site : game.mapChanges()) {
         const Node& n = nodes[site.node];
         if (!said.insert({n.map, site.direction, static_cast<int>(site.kind), site.why}).second) continue;
-        const QRect feet = footOf(n);
-        std::string what = site.passage ? "the passage" : std::string("leaving ") + directionName(site.direction);
+        const QRect feet = footOf(site.at);
+        const std::optional<StateRef> state = nearestOf[site.node];
+        std::optional<Found> at;
+        if (state) at = Found{*state, site.at};
+        std::string what =
+            site.passage ? "the passage" : std::string("leaving ") + directionName(site.direction);
         switch (site.kind) {
             case MapChangeSite::Kind::DeadEnd:
-                b.add({"dead-end", Severity::Note, b.file(n.map), 0, feet,
-                       what + " here is a dead end: " + site.why + "; paint a path at the entry point if she should get in",
-                       ""},
-                      site.node, "dead-end: the next step " + std::string(directionName(site.direction)) + " is refused");
+                b.add(
+                    {"dead-end", Severity::Note, b.file(n.map), 0, feet,
+                     what + " here is a dead end: " + site.why +
+                         "; paint a path at the entry point if she should get in",
+                     ""},
+                    at,
+                    "dead-end: the next step " + std::string(directionName(site.direction)) + " is refused");
                 break;
             case MapChangeSite::Kind::SelfWrap:
                 b.add({"self-wrap", Severity::Warning, b.file(n.map), 0, feet,
-                       what + " here " + site.why + " (no other picture lies on its grid line); add the neighbouring map "
-                       "or close the edge",
+                       what + " here " + site.why +
+                           " (no other picture lies on its grid line); add the neighbouring map "
+                           "or close the edge",
                        ""},
                       std::nullopt, "");
                 break;
             case MapChangeSite::Kind::DeadPassage:
                 b.add({"dead-passage", Severity::Warning, b.file(n.map), 0, feet,
-                       what + " leads nowhere: " + site.why + "; put a map where the passage leads or paint an entry",
+                       what + " leads nowhere: " + site.why +
+                           "; put a map where the passage leads or paint an entry",
                        ""},
-                      site.node, "dead-passage: the next step onto the passage leads nowhere");
+                      at, "dead-passage: the next step onto the passage leads nowhere");
                 break;
         }
     }
@@ -268,14 +269,16 @@ void searchFindings(const WorldSearch& game, const WorldSearch& once, Builder& b
             if (!(a.flags & SearchMap::kProbed)) {
                 b.add({"unreachable", Severity::Warning, b.file(m), 0, a.rect,
                        "this " + groundName(a.kind) + " (" + std::to_string(a.pixels) +
-                           " pixels) is never reached: she never stands next to it at any level; connect it to a path or "
+                           " pixels) is never reached: she never stands next to it at any level; connect it "
+                           "to a path or "
                            "paint it as a wall",
                        ""},
                       std::nullopt, "");
             } else if (answer && !(a.flags & SearchMap::kSpoke) && (a.flags & SearchMap::kHalfMet)) {
                 b.add({"half-met-area", Severity::Warning, b.file(m), 0, a.rect,
                        "no up or down step meets this " + groundName(a.kind) +
-                           " with both probe points (she probes at charX and charX + 48), so it never speaks; widen it "
+                           " with both probe points (she probes at charX and charX + 48), so it never "
+                           "speaks; widen it "
                            "or centre it on the path",
                        ""},
                       std::nullopt, "");
@@ -310,17 +313,17 @@ std::vector<std::string> worldMaps(const std::filesystem::path& dir) {
     return names;
 }
 
-std::string expectLine(const WorldSearch& search, std::uint32_t node) {
-    const Node& n = search.nodes()[node];
-    return "expect mapBaseName=\"" + search.relativeName(n.map) + "\" charX=" + std::to_string(n.x) +
-           " charY=" + std::to_string(n.y) + " level=" + std::to_string(n.level) + "\n";
+std::string expectLine(const WorldSearch& search, std::uint16_t map, QPoint at, int level) {
+    return "expect mapBaseName=\"" + search.relativeName(map) + "\" charX=" + std::to_string(at.x()) +
+           " charY=" + std::to_string(at.y()) + " level=" + std::to_string(level) + "\n";
 }
 
-std::string playFile(const WorldSearch& search, const std::string& start, const std::vector<std::uint8_t>& keys,
-                     std::uint32_t end, const std::string& comment) {
-    std::string text = "# " + comment + "\n# Run it with the checked folder as the start directory.\nstart " + start + "\n";
-    for (std::uint8_t k : keys) text += "key " + keyName(k) + "\n";
-    return text + expectLine(search, end);
+std::string playFile(const WorldSearch& search, const std::string& start, const WorldSearch::Path& path,
+                     const std::string& comment) {
+    std::string text =
+        "# " + comment + "\n# Run it with the checked folder as the start directory.\nstart " + start + "\n";
+    for (std::uint8_t k : path.keys) text += "key " + keyName(k) + "\n";
+    return text + expectLine(search, path.map, path.at, path.level);
 }
 
 CheckResult checkWorld(const CheckOptions& o, const Replay& replay) {
@@ -346,7 +349,7 @@ CheckResult checkWorld(const CheckOptions& o, const Replay& replay) {
     }
     game.run(o.stateLimit);
     once.run(o.stateLimit);
-    result.states = game.nodes().size() + once.nodes().size();
+    result.states = game.statesSearched() + once.statesSearched();
     result.reach = reachOf(once, game);
 
     Builder b{game, o.start, result.findings, {}};
@@ -364,8 +367,10 @@ CheckResult checkWorld(const CheckOptions& o, const Replay& replay) {
             const std::filesystem::path file = std::filesystem::absolute(o.reproDir / name, ec);
             std::ofstream(file, std::ios::binary) << text;
             const std::string failed = replay ? replay(file) : std::string();
-            if (failed.empty()) f.repro = file.string();
-            else f.message += " (its play file " + file.string() + " did not replay: " + failed + ")";
+            if (failed.empty())
+                f.repro = file.string();
+            else
+                f.message += " (its play file " + file.string() + " did not replay: " + failed + ")";
         }
     }
 
@@ -378,58 +383,38 @@ CheckResult checkWorld(const CheckOptions& o, const Replay& replay) {
     return result;
 }
 
-std::string routeTo(const WorldSearch& search, const std::string& start, const std::string& map, int x, int y) {
+std::string routeTo(const WorldSearch& search, const std::string& start, const std::string& map, int x,
+                    int y) {
+    const auto& nearest = search.nearestStates();
+    std::optional<StateRef> best;
     for (std::uint32_t n = 0; n < search.nodes().size(); ++n) {
-        const Node& node = search.nodes()[n];
-        if (node.x == x && node.y == y && search.relativeName(node.map) == map)
-            return playFile(search, start, search.pathTo(n), n, "The shortest way to " + map + " at (" +
-                                                                    std::to_string(x) + "," + std::to_string(y) + ")");
+        if (!nearest[n] || search.relativeName(search.nodes()[n].map) != map) continue;
+        const auto& spots = search.spots(n);
+        if (std::find(spots.begin(), spots.end(), QPoint(x, y)) == spots.end()) continue;
+        if (!best || search.distance(*nearest[n]) < search.distance(*best)) best = nearest[n];
     }
-    return {};
+    if (!best) return {};
+    return playFile(
+        search, start, search.pathTo(*best, QPoint(x, y)),
+        "The shortest way to " + map + " at (" + std::to_string(x) + "," + std::to_string(y) + ")");
 }
 
 std::string routeEveryQuestion(const WorldSearch& once, const std::string& start) {
-    std::string text = "# One route through the world that answers every question she can reach, each right once.\n"
-                       "# Written by pamuri --route DIR --every-question; run it with DIR as the start directory.\n"
-                       "start " + start + "\n" + expectLine(once, 0);
-    std::uint32_t at = 0;
-    std::set<std::uint32_t> done;
-    const auto& nodes = once.nodes();
-    for (;;) {
-        std::vector<std::uint8_t> keys;
-        std::uint32_t asked = 0;
-        const bool found = once.pathFrom(
-            at,
-            [&](std::uint32_t n) {
-                if (!nodes[n].answerMode) return false;
-                const std::uint32_t q = once.questionId(nodes[n]);
-                if (done.count(q)) return false;
-                for (const auto& e : once.edges(n))
-                    if (nodes[e.to].answered != nodes[n].answered) return true;
-                return false;
-            },
-            keys, asked);
-        if (!found) break;
-        // The keys there, with a check at every change of map.
-        std::uint32_t n = at;
-        for (std::uint8_t k : keys) {
-            for (const auto& e : once.edges(n))
-                if (e.key == k) {
-                    const bool newMap = nodes[e.to].map != nodes[n].map;
-                    n = e.to;
-                    text += "key " + keyName(k) + "\n";
-                    if (newMap) text += "# now on " + once.relativeName(nodes[n].map) + "\n" + expectLine(once, n);
-                    break;
-                }
-        }
-        done.insert(once.questionId(nodes[asked]));
-        text += "# a question of " + once.relativeName(nodes[asked].map) + ": the right answer\nexpect answerMode=1\n";
-        for (const auto& e : once.edges(asked))
-            if (nodes[e.to].answered != nodes[asked].answered) {
-                text += "key " + keyName(e.key) + "\nexpect answerMark=1\n" + expectLine(once, e.to);
-                at = e.to;
-                break;
-            }
+    std::string text =
+        "# One route through the world that answers every question she can reach, each right once.\n"
+        "# Written by pamuri --route DIR --every-question; run it with DIR as the start directory.\n"
+        "start " +
+        start + "\n";
+    const WorldSearch::Path begin = once.pathTo({0, once.nodes().empty() ? 0u : 0u});
+    text += expectLine(once, begin.map, begin.at, begin.level);
+    for (const WorldSearch::Pressed& k : once.everyQuestion()) {
+        if (k.answer)
+            text +=
+                "# a question of " + once.relativeName(k.map) + ": the right answer\nexpect answerMode=1\n";
+        text += "key " + keyName(k.key) + "\n";
+        if (k.newMap)
+            text += "# now on " + once.relativeName(k.map) + "\n" + expectLine(once, k.map, k.at, k.level);
+        if (k.answer) text += "expect answerMark=1\n" + expectLine(once, k.map, k.at, k.level);
     }
     return text;
 }

@@ -17,7 +17,7 @@ struct CheckOptions {
     std::filesystem::path dir;             // the start folder
     std::string start = "tekku/tekku1-1";  // the first map, relative to dir
     std::filesystem::path reproDir;        // where play files go; empty for none
-    std::size_t stateLimit = 3'000'000;    // each search stops past this many states
+    std::size_t stateLimit = 20'000'000;   // a guard: each search stops past this many states
 };
 
 // Replays a play file with dir as the start directory; empty when it ran to its end, else why not.
@@ -37,12 +37,13 @@ std::vector<std::string> worldMaps(const std::filesystem::path& dir);
 
 // A play file that starts the world at the first map and presses the keys, then checks where
 // she stands.
-std::string playFile(const WorldSearch& search, const std::string& start, const std::vector<std::uint8_t>& keys,
-                     std::uint32_t end, const std::string& comment);
-std::string expectLine(const WorldSearch& search, std::uint32_t node);
+std::string playFile(const WorldSearch& search, const std::string& start, const WorldSearch::Path& path,
+                     const std::string& comment);
+std::string expectLine(const WorldSearch& search, std::uint16_t map, QPoint at, int level);
 
 // The shortest route from the first map to map:x,y as a play file; empty when she cannot get there.
-std::string routeTo(const WorldSearch& search, const std::string& start, const std::string& map, int x, int y);
+std::string routeTo(const WorldSearch& search, const std::string& start, const std::string& map, int x,
+                    int y);
 // One route that answers every question she can reach, each right once, with expect lines.
 std::string routeEveryQuestion(const WorldSearch& once, const std::string& start);
 

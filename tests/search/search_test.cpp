@@ -1,5 +1,6 @@
 // The world checker's search on small worlds, one a finding code, and its command line.
 #include "../support/bmp_writer.h"
+#include "check/reach.h"
 #include "check/world_check.h"
 
 #include <gtest/gtest.h>
@@ -15,32 +16,90 @@
 namespace pamuri::check {
 namespace {
 
-constexpr std::uint32_t kOlive = 0x808000, kWall = 0x404040;
+constexpr std::uint32_t kOlive = 0x808000, kWall = 0x404040, kRed = 0xFF0000, kMagenta = 0xFF00FF;
 
 // A 300 x 300 picture: olive where ground says so, else wall. She starts at (126, 180), her feet
 // on row 251.
 QByteArray picture(const std::function<bool(int x, int y)>& ground) {
     std::vector<std::uint32_t> px(300 * 300);
     for (int y = 0; y < 300; ++y)
-        for (int x = 0; x < 300; ++x) px[static_cast<std::size_t>(y * 300 + x)] = ground(x, y) ? kOlive : kWall;
+        for (int x = 0; x < 300; ++x)
+            px[static_cast<std::size_t>(y * 300 + x)] = ground(x, y) ? kOlive : kWall;
     return testing::bmpFile(300, 300, 24, {}, px);
 }
 
+// A picture in colours (0xRRGGBB).
+QByteArray painted(const std::function<std::uint32_t(int x, int y)>& colour) {
+    std::vector<std::uint32_t> px(300 * 300);
+    for (int y = 0; y < 300; ++y)
+        for (int x = 0; x < 300; ++x) px[static_cast<std::size_t>(y * 300 + x)] = colour(x, y);
+    return testing::bmpFile(300, 300, 24, {}, px);
+}
+
+struct SmallMap {
+    const char* name;
+    std::function<bool(int, int)> ground;
+    std::function<std::uint32_t(int, int)> colour = {};  // instead of ground, when given
+    const char* script = nullptr;                        // code page 932
+};
+
 struct SmallWorld {
     const char* name;
-    std::vector<std::pair<const char*, std::function<bool(int, int)>>> maps;  // the first is started
-    const char* code;                                                         // a finding it must show
+    std::vector<SmallMap> maps;  // the first is started
+    const char* code;            // a finding it must show
 };
 
 const auto everywhere = [](int, int) { return true; };
 const auto nowhere = [](int, int) { return false; };
 
+// Talk that asks at once: 問:a / 答:1, in code page 932 with ASCII colons.
+constexpr const char* kOneQuestion = "\x96\xe2:a\n\x93\x9a:1\n";
+constexpr const char* kTwoQuestions = "\x96\xe2:a\n\x93\x9a:1\n\x96\xe2:b\n\x93\x9a:1\n";
+
+void writeWorld(const QString& dir, const std::vector<SmallMap>& maps) {
+    QDir(dir).mkpath(QStringLiteral("m"));
+    for (const SmallMap& m : maps) {
+        QFile f(dir + "/" + m.name + ".bmp");
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(m.colour ? painted(m.colour) : picture(m.ground));
+        if (m.script) {
+            QFile t(dir + "/" + m.name + ".txt");
+            ASSERT_TRUE(t.open(QIODevice::WriteOnly));
+            t.write(m.script);
+        }
+    }
+}
+
 const SmallWorld kWorlds[] = {
     {"stuck", {{"m/a", nowhere}}, "stuck"},
-    {"unreachable", {{"m/a", [](int x, int y) { return (x < 200 && y > 150) || (x > 250 && y < 60); }}}, "unreachable"},
+    {"unreachable",
+     {{"m/a", [](int x, int y) { return (x < 200 && y > 150) || (x > 250 && y < 60); }}},
+     "unreachable"},
     {"selfwrap", {{"m/m1-1", everywhere}}, "self-wrap"},
     {"deadend", {{"m/m1-1", everywhere}, {"m/m1-2", nowhere}}, "dead-end"},
     {"unreachedmap", {{"m/a", everywhere}, {"m/z", everywhere}}, "unreached-map"},
+    // Up steps meet the narrow red strip with one probe point only, the other on a wall.
+    {"halfmet",
+     {{"m/a",
+       {},
+       [](int x, int y) { return y >= 111                           ? kOlive
+                                 : y >= 100 && x >= 150 && x <= 160 ? kRed
+                                                                    : kWall; }}},
+     "half-met-area"},
+    // Two right answers open the magenta ground; its passage leads nowhere off the grid.
+    {"deadpassage",
+     {{"m/a", {}, [](int x, int) { return x >= 240 ? kMagenta : kOlive; }, kTwoQuestions}},
+     "dead-passage"},
+    // The second map lets her in from the first, but a wall column keeps her from coming back
+    // and walls keep her from its far edge.
+    {"nowayback",
+     {{"m/m1-1", [](int x, int) { return x < 270 || x > 280; }},
+      {"m/m2-1", [](int x, int) { return x < 150; }}},
+     "no-way-back"},
+    // One question raises the level to 1; only answering it again (Backspace) opens level 2.
+    {"repeatonly",
+     {{"m/a", {}, [](int x, int) { return x >= 240 ? kMagenta : kOlive; }, kOneQuestion}},
+     "repeat-only"},
 };
 
 class SearchCodes : public ::testing::TestWithParam<SmallWorld> {};
@@ -48,15 +107,10 @@ class SearchCodes : public ::testing::TestWithParam<SmallWorld> {};
 TEST_P(SearchCodes, TheWorldShowsItsFinding) {
     QTemporaryDir dir;
     const SmallWorld& w = GetParam();
-    for (const auto& [name, ground] : w.maps) {
-        QDir(dir.path()).mkpath(QStringLiteral("m"));
-        QFile f(dir.path() + "/" + name + ".bmp");
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(picture(ground));
-    }
+    writeWorld(dir.path(), w.maps);
     CheckOptions o;
     o.dir = dir.path().toStdString();
-    o.start = w.maps.front().first;
+    o.start = w.maps.front().name;
     const CheckResult r = checkWorld(o, {});
     ASSERT_TRUE(r.error.empty()) << r.error;
     std::string all;
@@ -89,7 +143,8 @@ TEST(CheckCommand, ExitsOneWithTheStuckSpotInJsonAndAReproThatReplays) {
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(picture(nowhere));
     f.close();
-    const CommandRun r = pamuri({"--check", dir.path(), "--start", "m/a", "--json", "--repro", dir.path() + "/repro"});
+    const CommandRun r =
+        pamuri({"--check", dir.path(), "--start", "m/a", "--json", "--repro", dir.path() + "/repro"});
     EXPECT_EQ(r.exitCode, 1);
     const QJsonArray findings = QJsonDocument::fromJson(r.out).array();
     ASSERT_FALSE(findings.isEmpty()) << r.out.toStdString();
@@ -115,6 +170,53 @@ TEST(CheckCommand, ExitsZeroOnAWorldWithNothingToSay) {
     const CommandRun r = pamuri({"--check", dir.path(), "--start", "m/a", "--strict"});
     EXPECT_EQ(r.exitCode, 0) << r.out.toStdString();
     EXPECT_TRUE(r.out.contains("0 error(s), 0 warning(s)")) << r.out.toStdString();
+}
+
+TEST(Reach, KeepsTheLowestLevelAtEachSpotAndEveryWayOff) {
+    QTemporaryDir dir;
+    writeWorld(dir.path(), {{"m/m1-1", everywhere, {}, kOneQuestion}, {"m/m1-2", everywhere}});
+    const std::string prefix = dir.path().toStdString() + "/";
+    PictureCache pictures;
+    WorldSearch game(prefix, SearchMode::AsTheGameAllows, pictures),
+        once(prefix, SearchMode::EachQuestionOnce, pictures);
+    ASSERT_TRUE(game.start("m/m1-1") && once.start("m/m1-1"));
+    game.run();
+    once.run();
+    const std::vector<MapReach> reach = reachOf(once, game);
+    ASSERT_EQ(reach.size(), 2u);
+    EXPECT_EQ(reach[0].map, "m/m1-1");
+    EXPECT_EQ(reach[0].size, QSize(300, 300));
+    // She starts at level 0 and raises it by the answer: the start spot is lowest at 0.
+    EXPECT_EQ(reach[0].lowestLevel.at({126, 180}), 0);
+    EXPECT_EQ(reach[0].lowestLevelRepeating.at({126, 180}), 0);
+    const auto up = std::find_if(reach[0].exits.begin(), reach[0].exits.end(),
+                                 [](const MapReach::Exit& e) { return e.direction == 1 && e.works; });
+    ASSERT_NE(up, reach[0].exits.end());
+    EXPECT_EQ(up->target, "m/m1-2");
+    EXPECT_FALSE(up->passage);
+}
+
+TEST(RouteCommand, LeadsToASpotAndAnswersEveryQuestionInPlayFilesThatReplay) {
+    QTemporaryDir dir;
+    writeWorld(dir.path(), {{"m/a", everywhere, {}, kTwoQuestions}});
+    const CommandRun to = pamuri({"--route", dir.path(), "--start", "m/a", "--to", "m/a:36,24"});
+    ASSERT_EQ(to.exitCode, 0) << to.out.toStdString();
+    EXPECT_TRUE(to.out.contains("expect mapBaseName=\"m/a\" charX=36 charY=24")) << to.out.toStdString();
+    const CommandRun every = pamuri({"--route", dir.path(), "--start", "m/a", "--every-question"});
+    ASSERT_EQ(every.exitCode, 0);
+    EXPECT_EQ(every.out.count("expect answerMark=1"), 2) << every.out.toStdString();
+    for (const QByteArray& play : {to.out, every.out}) {
+        QFile f(dir.path() + "/route.play");
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(play);
+        f.close();
+        QProcess p;
+        p.setWorkingDirectory(dir.path());
+        p.start(QStringLiteral(PAMURI_BINARY), {"--play", dir.path() + "/route.play"});
+        p.waitForFinished(60000);
+        EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString() << play.toStdString();
+    }
+    EXPECT_EQ(pamuri({"--route", dir.path(), "--start", "m/a", "--to", "m/a:1,1"}).exitCode, 1);
 }
 
 }  // namespace
