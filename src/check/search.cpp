@@ -699,8 +699,10 @@ std::uint32_t WorldSearch::runOf(std::uint32_t entry, std::uint32_t neighbours) 
                 // Ways off the map that put her in the same state on the next map lead to the
                 // same visit: the first found is kept.
                 const Node entered = canonical(exits_[e.target].entered);
+                // Interning may grow the node list: what is read of it comes after.
+                const std::uint32_t enteredId = intern(entered);
                 const auto [w, added] = ways.try_emplace(
-                    std::make_tuple(intern(entered), exits_[e.target].levelLeft, nodes_[id].answered),
+                    std::make_tuple(enteredId, exits_[e.target].levelLeft, nodes_[id].answered),
                     static_cast<std::uint32_t>(r.exits.size()));
                 if (added) r.exits.push_back({i, e});
                 out.push_back({w->second, e});
