@@ -534,23 +534,32 @@ void WorldSearch::expandStep(std::uint32_t at, const Node& n, QPoint p, int dire
 }
 
 // A step towards another map does not read the cursors: going in resets them, and a refused
-// entry leaves them as they were. So its outcome is kept for the spot, the direction and what the
-// step reads (level, code, return point, the next map's level), whatever the cursors.
+// entry leaves them as they were. Nor does it read her level once the step is taken: she comes in
+// at the next map's level (the entry check reads that one), the map she leaves keeps hers, and a
+// refused entry gives hers back. So its outcome is kept for the spot, the direction and what the
+// step reads (code, return point, the next map's level), with the level left filled in.
 WorldSearch::Edge WorldSearch::resolve(std::uint32_t chance, int level) {
     auto& outcome = chances_[chance].outcome[static_cast<std::size_t>(level)];
     if (outcome) return *outcome;
     const Chance c = chances_[chance];
     const Node n = nodes_[c.source];
     const auto key = static_cast<std::uint8_t>(c.direction - 1);
-    const TryKey k{n.map,  c.at.x(),  c.at.y(),  c.direction, n.level,
-                   n.code, n.returnX, n.returnY, n.returnMap, level};
+    const TryKey k{n.map, c.at.x(), c.at.y(), c.direction, n.code, n.returnX, n.returnY, n.returnMap, level};
     Edge e;
     if (const auto hit = tried_.find(k); hit != tried_.end()) {
         const Node& was = hit->second.first;
         e = Edge{Edge::Local, key, c.at, QPoint(was.x, was.y), 0};
         if (was.map != n.map) {
             e.kind = Edge::Leave;
-            e.target = static_cast<std::uint32_t>(hit->second.second);
+            const auto first = static_cast<std::uint32_t>(hit->second.second);
+            const auto [x, fresh] = releft_.try_emplace({first, n.level}, static_cast<std::uint32_t>(exits_.size()));
+            if (fresh) {
+                Exit again = exits_[first];
+                again.source = c.source;
+                again.levelLeft = n.level;
+                exits_.push_back(again);
+            }
+            e.target = exits_[first].levelLeft == n.level ? first : x->second;
         } else {
             Node to = n;
             to.x = was.x;

@@ -220,9 +220,10 @@ private:
     std::vector<Chance> chances_;
     std::vector<std::vector<QPoint>> areas_;
     std::vector<std::vector<std::pair<QPoint, int>>> borders_;  // of each area: spot, direction
-    // map, spot, direction, level, code, return point, the next map's level
-    using TryKey = std::tuple<std::uint16_t, int, int, int, int, char, int, int, std::uint16_t, int>;
+    // map, spot, direction, code, return point, the next map's level
+    using TryKey = std::tuple<std::uint16_t, int, int, int, char, int, int, std::uint16_t, int>;
     std::map<TryKey, std::pair<Node, int>> tried_;  // where she came out, and the exit when on another map
+    std::map<std::pair<std::uint32_t, int>, std::uint32_t> releft_;  // that exit with another level left
     std::map<std::pair<std::uint16_t, int>, std::unique_ptr<Walk>> walks_;
     std::vector<Visit> visits_;
     struct VisitKey;
