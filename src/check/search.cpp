@@ -94,6 +94,7 @@ struct WorldSearch::Exit {
     std::uint32_t source;
     Node entered;  // its answered questions are filled in by the visit
     int fromCell, levelLeft;
+    std::uint32_t node = UINT32_MAX;  // the canonical node entered, with no questions answered there
 };
 
 // A step off an edge (or out through a passage) towards another map, whose outcome its level
@@ -775,9 +776,10 @@ std::uint32_t WorldSearch::runOf(std::uint32_t entry, std::uint32_t neighbours) 
             if (e.kind == Edge::Leave) {
                 // Ways off the map that put her in the same state on the next map lead to the
                 // same visit: the first found is kept.
-                const Node entered = canonical(exits_[e.target].entered);
+                if (exits_[e.target].node == UINT32_MAX)
+                    exits_[e.target].node = intern(canonical(exits_[e.target].entered));
                 const auto [w, added] = ways.try_emplace(
-                    std::make_tuple(intern(entered), exits_[e.target].levelLeft, nodes_[id].answered),
+                    std::make_tuple(exits_[e.target].node, exits_[e.target].levelLeft, nodes_[id].answered),
                     static_cast<std::uint32_t>(r.exits.size()));
                 if (added) r.exits.push_back({i, e});
                 out.push_back({w->second, e});
@@ -817,7 +819,7 @@ std::uint32_t WorldSearch::visitAfter(std::uint32_t visit, std::uint32_t exit) {
     entered.answered = key.answered[there];
     key.answered[there] = 0;
     while (!key.answered.empty() && key.answered.back() == 0) key.answered.pop_back();
-    key.entry = intern(canonical(entered));
+    key.entry = entered.answered == 0 && x.node != UINT32_MAX ? x.node : intern(canonical(entered));
     const auto [it, fresh] = visitIndex_->try_emplace(key, static_cast<std::uint32_t>(visits_.size()));
     if (fresh) {
         Visit n;
