@@ -84,6 +84,9 @@ struct WorldSearch::Edge {
     std::uint8_t key = 0;
     QPoint at, to;
     std::uint32_t target = 0;  // node, exit or chance
+    // The keys after it that let the game forget the cursors the node dropped (see canonical),
+    // as an index into fixes_; 0 for none.
+    std::uint32_t fix = 0;
 };
 
 // A way off the map: the state she is in on the next map, and the level she leaves this one with.
@@ -91,6 +94,7 @@ struct WorldSearch::Exit {
     std::uint32_t source;
     Node entered;  // its answered questions are filled in by the visit
     int fromCell, levelLeft;
+    std::uint32_t node = UINT32_MAX;  // the canonical node entered, with no questions answered there
 };
 
 // A step off an edge (or out through a passage) towards another map, whose outcome its level
@@ -242,9 +246,6 @@ Node WorldSearch::extract(const GameState& s) {
         auto it = mapByName_.find(s.returnMapName);
         n.returnMap = it == mapByName_.end() ? Node::kNoMap : it->second;
     }
-    // FIXME: the cursors are kept exactly. Folding cursors that differ only by lines without a
-    // question would make the search smaller, but a path through a folded state no longer
-    // replays: the game shows the skipped lines where the search asked the question.
     return n;
 }
 
@@ -344,7 +345,29 @@ int WorldSearch::areaOf(std::uint16_t map, int level, QPoint p) {
     return area;
 }
 
+// The cursors of the zones she has not selected are dropped: every state is kept as the one with
+// those cursors at 0, its canonical state C(S). Why that is exact, as the game allows and with each
+// question answered right once alike:
+// - C(S) is reachable from S. Backspace sets the four cursors to 0 and changes nothing else, and in
+//   answer mode a wrong answer (one exists: an answer is one character) leaves everything but the
+//   zone's cursor as it was. So a wrong answer if a question waits, Backspace, then Enter (and a
+//   wrong answer at each question on the way) with the zone still selected bring the selected
+//   zone's cursor back where it was: a zone's lines are shown one by one from 0 whatever the
+//   level, and in canonical states that cursor got where it is in the same way from 0, since it is
+//   dropped as soon as another zone is selected.
+// - Everything reachable from S is reachable from C(S). Steps, edges, passages and entries never
+//   read a cursor (they read her spot, level, terrain code, return point and the maps' levels),
+//   and a map change sets all cursors to 0. Only Enter, an answer and a bump into a zone read one,
+//   that of the zone selected; with that cursor lower she gets to where S's would lead by more
+//   Enters and wrong answers, at the same level. Lower cursors thus do all that higher ones do.
+// So S and C(S) reach the same states but for the cursors: they are stuck, can get home, reach a
+// place alike, and the search over canonical states (each key pressed from a canonical state,
+// its result made canonical) finds every state she can get into. When a path is written out, the
+// keys of the first point follow each key whose result was made canonical, so that it replays.
 Node WorldSearch::canonical(Node n) {
+    const int zone = n.code == 'y' ? 0 : n.code == 'B' ? 1 : n.code == 'R' ? 2 : n.code == 'Y' ? 3 : -1;
+    for (int z = 0; z < 4; ++z)
+        if (z != zone) n.cursors[static_cast<std::size_t>(z)] = 0;
     n.area = -1;
     const int area = areaOf(n.map, n.level, QPoint(n.x, n.y));
     if ((n.code != 0 || n.answerMode) && areas_[static_cast<std::size_t>(area)].size() < 2) return n;
@@ -429,8 +452,53 @@ WorldSearch::Edge WorldSearch::press(std::uint32_t at, const Node& n, QPoint p, 
         return e;
     }
     to.answered = answered;
-    e.target = intern(canonical(to));
+    const Node c = canonical(to);
+    if (c.cursors != to.cursors) e.fix = settle();
+    e.target = intern(c);
     return e;
+}
+
+std::uint32_t WorldSearch::fixFor(const Node& real, QPoint at) {
+    if (canonical(real).cursors == real.cursors) return 0;
+    materialise(real, at);
+    return settle();
+}
+
+// Presses the keys that take her from the state work_ holds to its canonical state: a wrong
+// answer if a question waits, Backspace, and the selected zone's lines again up to where they were.
+std::uint32_t WorldSearch::settle() {
+    const auto cursorOf = [this](int zone) -> int {
+        const int* c[] = {&work_.talkCursor, &work_.blueCursor, &work_.redCursor, &work_.yellowCursor};
+        return *c[zone];
+    };
+    const char code = work_.terrainCode;
+    const int zone = code == 'y' ? 0 : code == 'B' ? 1 : code == 'R' ? 2 : code == 'Y' ? 3 : -1;
+    const int target = zone >= 0 ? std::clamp(cursorOf(zone), 0, 100) : 0;
+    const bool asking = work_.answerMode != 0;
+    std::vector<std::uint8_t> keys;
+    const auto wrong = [&] {
+        for (int k = 0; k < kAnswerKeyCount; ++k)
+            if (judgeAnswer(work_, kAnswerKeys[k]) != AnswerVerdict::Correct) {
+                view_->OnKeyDown(static_cast<unsigned>(kAnswerKeys[k]), 0, 0);
+                keys.push_back(static_cast<std::uint8_t>(static_cast<int>(Key::Answer0) + k));
+                return;
+            }
+    };
+    if (work_.answerMode) wrong();
+    view_->OnKeyDown(VK_BACK, 0, 0);
+    keys.push_back(static_cast<std::uint8_t>(Key::Backspace));
+    for (int guard = 0; zone >= 0 && cursorOf(zone) < target && guard < 2 * target + 2; ++guard) {
+        if (work_.answerMode) {
+            wrong();
+        } else {
+            view_->OnKeyDown(VK_RETURN, 0, 0);
+            keys.push_back(static_cast<std::uint8_t>(Key::Return));
+        }
+    }
+    assert((zone < 0 || cursorOf(zone) == target) && (work_.answerMode != 0) == asking);
+    (void)asking;
+    fixes_.push_back(std::move(keys));
+    return static_cast<std::uint32_t>(fixes_.size() - 1);
 }
 
 void WorldSearch::expandStep(std::uint32_t at, const Node& n, QPoint p, int direction, const StepJudgement& j,
@@ -439,8 +507,8 @@ void WorldSearch::expandStep(std::uint32_t at, const Node& n, QPoint p, int dire
     const auto local = [&](Node to, QPoint spot) {
         to.x = static_cast<std::int16_t>(spot.x());
         to.y = static_cast<std::int16_t>(spot.y());
-        to = canonical(to);
-        if (to != n) out.push_back({Edge::Local, key, p, spot, intern(to)});
+        const Node c = canonical(to);
+        if (c != n) out.push_back({Edge::Local, key, p, spot, intern(c), fixFor(to, spot)});
     };
     if (j.outcome == StepOutcome::Completed && !j.passage) {
         Node to = n;
@@ -467,23 +535,32 @@ void WorldSearch::expandStep(std::uint32_t at, const Node& n, QPoint p, int dire
 }
 
 // A step towards another map does not read the cursors: going in resets them, and a refused
-// entry leaves them as they were. So its outcome is kept for the spot, the direction and what the
-// step reads (level, code, return point, the next map's level), whatever the cursors.
+// entry leaves them as they were. Nor does it read her level once the step is taken: she comes in
+// at the next map's level (the entry check reads that one), the map she leaves keeps hers, and a
+// refused entry gives hers back. So its outcome is kept for the spot, the direction and what the
+// step reads (code, return point, the next map's level), with the level left filled in.
 WorldSearch::Edge WorldSearch::resolve(std::uint32_t chance, int level) {
     auto& outcome = chances_[chance].outcome[static_cast<std::size_t>(level)];
     if (outcome) return *outcome;
     const Chance c = chances_[chance];
     const Node n = nodes_[c.source];
     const auto key = static_cast<std::uint8_t>(c.direction - 1);
-    const TryKey k{n.map,  c.at.x(),  c.at.y(),  c.direction, n.level,
-                   n.code, n.returnX, n.returnY, n.returnMap, level};
+    const TryKey k{n.map, c.at.x(), c.at.y(), c.direction, n.code, n.returnX, n.returnY, n.returnMap, level};
     Edge e;
     if (const auto hit = tried_.find(k); hit != tried_.end()) {
         const Node& was = hit->second.first;
         e = Edge{Edge::Local, key, c.at, QPoint(was.x, was.y), 0};
         if (was.map != n.map) {
             e.kind = Edge::Leave;
-            e.target = static_cast<std::uint32_t>(hit->second.second);
+            const auto first = static_cast<std::uint32_t>(hit->second.second);
+            const auto [x, fresh] = releft_.try_emplace({first, n.level}, static_cast<std::uint32_t>(exits_.size()));
+            if (fresh) {
+                Exit again = exits_[first];
+                again.source = c.source;
+                again.levelLeft = n.level;
+                exits_.push_back(again);
+            }
+            e.target = exits_[first].levelLeft == n.level ? first : x->second;
         } else {
             Node to = n;
             to.x = was.x;
@@ -492,6 +569,7 @@ WorldSearch::Edge WorldSearch::resolve(std::uint32_t chance, int level) {
             to.returnX = was.returnX;
             to.returnY = was.returnY;
             to.returnMap = was.returnMap;
+            e.fix = fixFor(to, e.to);
             e.target = intern(canonical(to));
         }
     } else {
@@ -539,7 +617,7 @@ void WorldSearch::expand(std::uint32_t at) {
         // than a step are the ones that talk.
         Node walking = n;
         walking.code = 0;
-        out.push_back({Edge::Local, kIntoArea, here, here, intern(canonical(walking))});
+        out.push_back({Edge::Local, kIntoArea, here, here, intern(canonical(walking)), fixFor(walking, here)});
     } else if (n.area >= 0) {
         // Bumping into a zone from any spot of the area runs the same Enter action: the game's talk
         // reads the zone and the cursors, never her spot; so it is pressed once a zone.
@@ -575,9 +653,9 @@ void WorldSearch::expand(std::uint32_t at) {
         if (n.code != 0)
             out.push_back(press(at, n, here, VK_RETURN, static_cast<std::uint8_t>(Key::Return), -1, 0,
                                 n.answered, 0, false));
-        if (mode_ == SearchMode::AsTheGameAllows)
-            out.push_back(press(at, n, here, VK_BACK, static_cast<std::uint8_t>(Key::Backspace), -1, 0,
-                                n.answered, 0, false));
+        // In both searches: Backspace repeats the talk, and only a right answer is kept once.
+        out.push_back(press(at, n, here, VK_BACK, static_cast<std::uint8_t>(Key::Backspace), -1, 0,
+                            n.answered, 0, false));
     }
     // Keys from different spots of an area that lead to the same node: the first is kept.
     std::set<std::uint32_t> kept;
@@ -698,11 +776,10 @@ std::uint32_t WorldSearch::runOf(std::uint32_t entry, std::uint32_t neighbours) 
             if (e.kind == Edge::Leave) {
                 // Ways off the map that put her in the same state on the next map lead to the
                 // same visit: the first found is kept.
-                const Node entered = canonical(exits_[e.target].entered);
-                // Interning may grow the node list: what is read of it comes after.
-                const std::uint32_t enteredId = intern(entered);
+                if (exits_[e.target].node == UINT32_MAX)
+                    exits_[e.target].node = intern(canonical(exits_[e.target].entered));
                 const auto [w, added] = ways.try_emplace(
-                    std::make_tuple(enteredId, exits_[e.target].levelLeft, nodes_[id].answered),
+                    std::make_tuple(exits_[e.target].node, exits_[e.target].levelLeft, nodes_[id].answered),
                     static_cast<std::uint32_t>(r.exits.size()));
                 if (added) r.exits.push_back({i, e});
                 out.push_back({w->second, e});
@@ -742,7 +819,7 @@ std::uint32_t WorldSearch::visitAfter(std::uint32_t visit, std::uint32_t exit) {
     entered.answered = key.answered[there];
     key.answered[there] = 0;
     while (!key.answered.empty() && key.answered.back() == 0) key.answered.pop_back();
-    key.entry = intern(canonical(entered));
+    key.entry = entered.answered == 0 && x.node != UINT32_MAX ? x.node : intern(canonical(entered));
     const auto [it, fresh] = visitIndex_->try_emplace(key, static_cast<std::uint32_t>(visits_.size()));
     if (fresh) {
         Visit n;
@@ -945,6 +1022,7 @@ void WorldSearch::take(std::vector<Pressed>& out, QPoint& at, std::uint32_t node
                 continue;
             at = j.to;
             out.push_back({static_cast<std::uint8_t>(d - 1), n.map, at, n.level, false, false});
+            for (std::uint8_t k : fixes_[e.fix]) out.push_back({k, n.map, at, n.level, false, false});
             return;
         }
         return;
@@ -960,6 +1038,7 @@ void WorldSearch::take(std::vector<Pressed>& out, QPoint& at, std::uint32_t node
         out.push_back({e.key, to.map, at, to.level, true, false});
     } else {
         out.push_back({e.key, n.map, at, nodes_[e.target].level, false, false});
+        for (std::uint8_t k : fixes_[e.fix]) out.push_back({k, n.map, at, nodes_[e.target].level, false, false});
     }
 }
 
@@ -1049,8 +1128,9 @@ std::vector<WorldSearch::Pressed> WorldSearch::everyQuestion() const {
         }
         const Run& r = runs_[visits_[found->first].run];
         done.insert(question(nodes_[r.nodes[found->second]]));
+        const std::size_t key = out.size();
         take(out, at, r.nodes[found->second], answer->edge);
-        out.back().answer = true;
+        out[key].answer = true;
         visit = found->first;
         index = answer->to;
     }

@@ -55,7 +55,7 @@ struct Node {
     char code = 0;
     std::int8_t level = 0;
     std::uint8_t answerMode = 0;
-    std::array<std::int8_t, 4> cursors{};  // talk, blue, red, yellow
+    std::array<std::int8_t, 4> cursors{};  // talk, blue, red, yellow: only the selected zone's is kept
     std::int16_t returnX = -1, returnY = -1;
     std::uint16_t returnMap = kNoMap;
     std::uint64_t answered = 0;  // this map's questions answered right (each question once)
@@ -177,6 +177,8 @@ private:
     Node extract(const GameState& s);
     std::uint16_t mapIndex(const GameState& s);
     Node canonical(Node n);
+    std::uint32_t settle();
+    std::uint32_t fixFor(const Node& real, QPoint at);
     std::uint32_t intern(const Node& n);
     void expand(std::uint32_t at);
     void expandStep(std::uint32_t at, const Node& n, QPoint p, int direction, const StepJudgement& j,
@@ -218,9 +220,10 @@ private:
     std::vector<Chance> chances_;
     std::vector<std::vector<QPoint>> areas_;
     std::vector<std::vector<std::pair<QPoint, int>>> borders_;  // of each area: spot, direction
-    // map, spot, direction, level, code, return point, the next map's level
-    using TryKey = std::tuple<std::uint16_t, int, int, int, int, char, int, int, std::uint16_t, int>;
+    // map, spot, direction, code, return point, the next map's level
+    using TryKey = std::tuple<std::uint16_t, int, int, int, char, int, int, std::uint16_t, int>;
     std::map<TryKey, std::pair<Node, int>> tried_;  // where she came out, and the exit when on another map
+    std::map<std::pair<std::uint32_t, int>, std::uint32_t> releft_;  // that exit with another level left
     std::map<std::pair<std::uint16_t, int>, std::unique_ptr<Walk>> walks_;
     std::vector<Visit> visits_;
     struct VisitKey;
@@ -230,6 +233,7 @@ private:
     std::map<std::pair<std::uint32_t, std::uint32_t>, std::uint32_t> runIndex_;
     std::vector<MapChangeSite> sites_;
     std::vector<MapTry> tries_;
+    std::vector<std::vector<std::uint8_t>> fixes_{{}};  // keys after an edge (Edge::fix)
     std::map<std::tuple<int, int, int>, std::uint32_t> questions_;
     mutable std::vector<std::optional<StateRef>> nearest_;
 };
