@@ -1,13 +1,13 @@
-// The route through the bundled sample world, played by the play runner: talks, quizzes answered
-// right and wrong, levels raised, neighbouring maps, the wrapping row, a dead end and the passage
-// out and back. The route file says at each checkpoint what the state must hold.
+// The route through the bundled sample world, as the world checker writes it: it answers every
+// question she can reach, each right once, and the play runner checks each of its expect lines.
+// The committed route is what the checker makes of the committed world.
 #include "../support/play.h"
 
 #include <gtest/gtest.h>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
-#include <QRegularExpression>
+#include <QProcess>
 
 namespace pamuri::testing {
 namespace {
@@ -22,50 +22,31 @@ void copyTree(const QString& from, const QString& to) {
     }
 }
 
-// "name=value" pairs of an expect line; values are numbers, words or 'quoted texts'.
-QList<QPair<QString, QString>> expectations(const QString& line) {
-    static const QRegularExpression pair(QStringLiteral("(\\w+)=('([^']*)'|\\S*)"));
-    QList<QPair<QString, QString>> out;
-    for (const auto& m : pair.globalMatch(line.mid(QStringLiteral("# expect").size())))
-        out.append({m.captured(1), m.captured(3).isNull() ? m.captured(2) : m.captured(3)});
-    return out;
+QString committedRoute() {
+    QFile f(QStringLiteral(PAMURI_SOURCE_DIR "/tests/e2e/world_route.play"));
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
 }
 
-QString actual(const QJsonObject& state, const QString& field) {
-    const QJsonValue v = state[field];
-    if (v.isDouble()) return QString::number(v.toInt());
-    QString s = v.toString();
-    if (s.endsWith(QStringLiteral("\r\n"))) s.chop(2);  // script lines keep their line end
-    return s;
-}
-
-TEST(WorldRoute, PlaysThroughTheWholeSampleWorld) {
+TEST(WorldRoute, PlaysThroughTheWholeSampleWorldAndHoldsEveryCheckpoint) {
     PlayDir dir;
     copyTree(QStringLiteral(PAMURI_SOURCE_DIR "/world"), dir.path());
-    QFile f(QStringLiteral(PAMURI_SOURCE_DIR "/tests/e2e/world_route.play"));
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    const QString route =
-        QString::fromUtf8(f.readAll()).replace(QStringLiteral("/tmp/world-route-"), dir.path() + "/route-");
-
+    const QString route = committedRoute();
+    ASSERT_FALSE(route.isEmpty());
+    EXPECT_GE(route.count(QStringLiteral("\nexpect ")), 40);
+    // An expect line that does not hold ends the run with exit code 1 and says which.
     const PlayResult r = dir.play(route);
-    ASSERT_EQ(r.exitCode, 0) << r.stderrText.toStdString();
+    EXPECT_EQ(r.exitCode, 0) << r.stderrText.toStdString();
+}
 
-    int checkpoints = 0;
-    QList<QPair<QString, QString>> pending;
-    int lineNumber = 0;
-    for (const QString& line : route.split(u'\n')) {
-        ++lineNumber;
-        if (line.startsWith(QStringLiteral("# expect"))) pending = expectations(line);
-        if (!line.startsWith(QStringLiteral("state ")) || pending.isEmpty()) continue;
-        const QJsonObject state = dir.state(line.mid(6).trimmed().mid(dir.path().size() + 1));
-        ASSERT_FALSE(state.isEmpty()) << "line " << lineNumber;
-        for (const auto& [field, want] : pending)
-            EXPECT_EQ(actual(state, field).toStdString(), want.toStdString())
-                << field.toStdString() << " at line " << lineNumber;
-        pending.clear();
-        ++checkpoints;
-    }
-    EXPECT_GE(checkpoints, 80);
+TEST(WorldRoute, IsWhatTheCheckerMakesOfTheBundledWorld) {
+    QProcess p;
+    p.setWorkingDirectory(QStringLiteral(PAMURI_SOURCE_DIR "/world"));
+    p.start(QStringLiteral(PAMURI_BINARY), {QStringLiteral("--route"), QStringLiteral("."),
+                                            QStringLiteral("--every-question")});
+    ASSERT_TRUE(p.waitForFinished(120000));
+    ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    EXPECT_EQ(QString::fromUtf8(p.readAllStandardOutput()).toStdString(), committedRoute().toStdString())
+        << "run: cd world && ../build/pamuri --route . --every-question > ../tests/e2e/world_route.play";
 }
 
 }  // namespace
