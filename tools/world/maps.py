@@ -293,10 +293,11 @@ def sandbar_surf(cv):
     """3-1: foam where the sandbar meets the sea at the bottom edge, so she cannot walk off it
     downwards (the next map down the column is this beach again)."""
     with cv.force():
-        for y in range(466, H):
-            for x in range(400, 636, 4):
-                c = d.FOAM if (x // 4 + y // 3) % 5 else wall(200, 222, 244)
-                cv.span(x, x + 4, y, c)
+        for x in range(404, 632):
+            crest = 470 + round(2 * math.sin(x / 7))
+            for y in range(466, H):
+                c = wall(200, 222, 244) if y in (466, crest) else d.FOAM
+                cv.put(x, y, c)
 
 
 def shallows_railing(cv):
@@ -407,22 +408,26 @@ def shrine():
     cv = Canvas(W, H, d.GRASS, 12)
     d.grass(cv, base=wall(80, 154, 70), dark=wall(62, 130, 56), light=wall(104, 176, 88))
     g.dirt(cv, NS[0], 300, NS[1], H)
-    g.dirt(cv, 372, 0, 470, 180)                       # into the deep woods
-    g.bricks(cv, 180, 180, 470, 300, size=(24, 12))    # the shrine's square
+    # The square ends south of the magic circle and the path into the woods keeps 24 pixels
+    # east of it, so that she meets the circle only going up (to the sky garden): stepped onto
+    # from a side or from above it would take her along the row or down the column, where there
+    # is only this map again.
+    g.dirt(cv, 390, 0, 470, 210)                       # into the deep woods
+    g.bricks(cv, 180, 210, 470, 300, size=(24, 12))    # the shrine's square
     g.solid(cv, GREEN, 'rect', 96, 204, 180, 290)      # grass path, level 1
-    # The glow round the circle covers the square, so that she meets the circle only going up
-    # (to the sky garden): a step onto it from the side or from above would take her along the
-    # row or down the column, where there is only this map again.
-    with cv.force():
-        cv.ellipse(312, 176, 76, 30, wall(186, 120, 222))
-    g.solid(cv, MAGENTA, 'ellipse', 312, 176, 54, 26)  # the magic circle, level 2
+    cv.ellipse(312, 176, 62, 32, wall(186, 120, 222))  # glow round the circle
+    # The circle's rim is a wall and its magenta no wider than columns 271..353, so that from
+    # any spot of it (she stands on it at charX 288, where a passage brings her back) a step to
+    # a side meets the rim and only a step up takes her on.
+    cv.ellipse(312, 176, 54, 30, wall(214, 96, 226))
+    g.solid(cv, MAGENTA, 'ellipse', 312, 176, 41, 28)  # the magic circle, level 2
     g.edge(cv, NS[0], 300, NS[1], H)
-    g.edge(cv, 372, 0, 470, 180)
-    g.edge(cv, 180, 180, 470, 300, 'pink')
+    g.edge(cv, 390, 0, 470, 210)
+    g.edge(cv, 180, 210, 470, 300, 'pink')
     g.edge(cv, 96, 204, 180, 290, 'pink')
     with cv.force():
         for a in range(0, 360, 45):
-            x = 312 + 40 * math.cos(math.radians(a))
+            x = 312 + 32 * math.cos(math.radians(a))
             y = 170 + 16 * math.sin(math.radians(a))
             cv.ellipse(x, y, 2, 2, wall(255, 220, 255))
         cv.ellipse(312, 166, 18, 8, wall(230, 60, 230))
