@@ -39,7 +39,7 @@ def village():
     with cv.force():
         for x, y, r in ((548, 112, 11), (586, 146, 9), (520, 160, 8)):
             cv.ellipse(x, y, r, r * 0.7, wall(60, 160, 70))
-            cv.poly([(x, y), (x + r, y - 3), (x + r, y + 3)], BLUE)
+            cv.poly([(x, y), (x + r + 3, y - 3), (x + r + 3, y + 3)], BLUE)  # open onto the pond
         frog(cv, 548, 106)
         for x in range(470, 600, 23):
             cv.span(x, x + 9, 100 + (x * 7) % 40, wall(90, 90, 255))
@@ -285,7 +285,19 @@ def beach():
             starfish(cv, x, y)
     jetty(cv)
     shallows_railing(cv)
+    sandbar_surf(cv)
     return cv
+
+
+def sandbar_surf(cv):
+    """3-1: foam where the sandbar meets the sea at the bottom edge, so she cannot walk off it
+    downwards (the next map down the column is this beach again)."""
+    with cv.force():
+        for x in range(404, 632):
+            crest = 470 + round(2 * math.sin(x / 7))
+            for y in range(466, H):
+                c = wall(200, 222, 244) if y in (466, crest) else d.FOAM
+                cv.put(x, y, c)
 
 
 def shallows_railing(cv):
@@ -396,18 +408,26 @@ def shrine():
     cv = Canvas(W, H, d.GRASS, 12)
     d.grass(cv, base=wall(80, 154, 70), dark=wall(62, 130, 56), light=wall(104, 176, 88))
     g.dirt(cv, NS[0], 300, NS[1], H)
-    g.dirt(cv, 372, 0, 470, 180)                       # into the deep woods
-    g.bricks(cv, 180, 180, 470, 300, size=(24, 12))    # the shrine's square
+    # The square ends south of the magic circle and the path into the woods keeps 24 pixels
+    # east of it, so that she meets the circle only going up (to the sky garden): stepped onto
+    # from a side or from above it would take her along the row or down the column, where there
+    # is only this map again.
+    g.dirt(cv, 390, 0, 470, 210)                       # into the deep woods
+    g.bricks(cv, 180, 210, 470, 300, size=(24, 12))    # the shrine's square
     g.solid(cv, GREEN, 'rect', 96, 204, 180, 290)      # grass path, level 1
     cv.ellipse(312, 176, 62, 32, wall(186, 120, 222))  # glow round the circle
-    g.solid(cv, MAGENTA, 'ellipse', 312, 176, 54, 26)  # the magic circle, level 2
+    # The circle's rim is a wall and its magenta no wider than columns 271..353, so that from
+    # any spot of it (she stands on it at charX 288, where a passage brings her back) a step to
+    # a side meets the rim and only a step up takes her on.
+    cv.ellipse(312, 176, 54, 30, wall(214, 96, 226))
+    g.solid(cv, MAGENTA, 'ellipse', 312, 176, 41, 28)  # the magic circle, level 2
     g.edge(cv, NS[0], 300, NS[1], H)
-    g.edge(cv, 372, 0, 470, 180)
-    g.edge(cv, 180, 180, 470, 300, 'pink')
+    g.edge(cv, 390, 0, 470, 210)
+    g.edge(cv, 180, 210, 470, 300, 'pink')
     g.edge(cv, 96, 204, 180, 290, 'pink')
     with cv.force():
         for a in range(0, 360, 45):
-            x = 312 + 40 * math.cos(math.radians(a))
+            x = 312 + 32 * math.cos(math.radians(a))
             y = 170 + 16 * math.sin(math.radians(a))
             cv.ellipse(x, y, 2, 2, wall(255, 220, 255))
         cv.ellipse(312, 166, 18, 8, wall(230, 60, 230))
@@ -537,6 +557,7 @@ def sky():
         for x0, y0 in ((136, 160), (136, 268), (404, 160), (404, 268)):
             d.flowerbed(cv, x0, y0, x0 + 100, y0 + 24)
     star(cv, 584, 234, 60, 26)
+    postbox(cv, 390, 400)
     for x, y in ((270, 470), (370, 470), (220, 60), (420, 60)):
         flowerpot(cv, x, y)
     return cv
@@ -586,6 +607,19 @@ def star(cv, cx, cy, r_out, r_in):
         cv.span(cx + 6, cx + 17, cy + 8, wall(200, 90, 60))
 
 
+def postbox(cv, x, y):
+    """1-3: the fairies' red post box beside the landing, which asks the question that opens the
+    cloud path; its body is the red answer area, met by a step east at any row of the landing, so
+    she can always ask again, however she came up."""
+    cv.ellipse(x + 18, y, 20, 10, wall(170, 20, 30))
+    g.solid(cv, RED, 'rect', x, y, x + 36, y + 74)
+    with cv.force():
+        cv.rect(x + 8, y + 10, x + 28, y + 13, wall(60, 20, 20))
+        cv.rect(x + 10, y + 24, x + 26, y + 38, wall(246, 240, 230))
+        cv.rect(x + 14, y + 28, x + 22, y + 30, wall(200, 40, 40))
+        cv.rect(x + 6, y + 74, x + 30, y + 80, wall(90, 90, 100))
+
+
 def flowerpot(cv, x, y):
     with cv.force():
         cv.poly([(x - 8, y - 8), (x + 8, y - 8), (x + 6, y + 4), (x - 6, y + 4)], wall(200, 110, 70))
@@ -630,8 +664,10 @@ def fields():
     cv.rect(96, 106, 196, 170, wall(240, 236, 226))
     g.solid(cv, RED, 'rect', 100, 110, 192, 170)
     with cv.force():
-        cv.line(100, 110, 145, 168, wall(240, 236, 226), 3)
-        cv.line(192, 110, 147, 168, wall(240, 236, 226), 3)
+        # the braces stop short of the post's foot, so each leaf stays one red area that the
+        # step up to the door meets
+        cv.line(100, 110, 137, 158, wall(240, 236, 226), 3)
+        cv.line(192, 110, 155, 158, wall(240, 236, 226), 3)
         cv.rect(145, 110, 147, 170, wall(240, 236, 226))
     d.window(cv, 124, 72, 44, 22)
     # the yellow tractor at the end of the field path
@@ -674,6 +710,8 @@ def tractor(cv, x, y):
         cv.rect(x + 36, y, x + 70, y + 20, wall(90, 90, 100))
         cv.rect(x + 40, y + 4, x + 66, y + 18, wall(170, 210, 240))
         cv.rect(x + 8, y + 2, x + 12, y + 20, wall(80, 80, 80))
+        # the mudguard over the big wheel fills the body's corner behind it, which no step meets
+        cv.rect(x + 30, y + 98, x + 70, y + 120, wall(60, 60, 66))
         for wy, r in ((y + 104, 18), (y + 36, 12)):
             cv.ellipse(x + 52 if wy > y + 50 else x + 20, wy, r, r, wall(40, 40, 44))
             cv.ellipse(x + 52 if wy > y + 50 else x + 20, wy, r * 0.4, r * 0.4, wall(200, 180, 60))
