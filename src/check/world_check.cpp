@@ -176,9 +176,8 @@ void searchFindings(const WorldSearch& game, const WorldSearch& once, Builder& b
     for (const auto& place : places(game, stuck)) {
         const Found& n = nearest(game, place);
         b.add({"stuck", Severity::Error, b.file(nodes[n.state.node].map), 0, feetOf(place),
-               "she can get here and then no key ever moves her again (all four steps are refused); close "
-               "the gap "
-               "that lets her in or open a way out",
+               "she can get here and then no key ever moves her again (all four steps are refused); "
+               "close the gap that lets her in or open a way out",
                ""},
               n, "stuck: no key moves her from here");
     }
@@ -215,9 +214,8 @@ void searchFindings(const WorldSearch& game, const WorldSearch& once, Builder& b
     for (const auto& place : places(game, repeatOnly)) {
         const Found& n = nearest(game, place);
         b.add({"repeat-only", Severity::Warning, b.file(nodes[n.state.node].map), 0, feetOf(place),
-               "she reaches this ground only by answering a question again (after Backspace or leaving the "
-               "map); "
-               "give the map another question or open the ground at a lower level",
+               "she reaches this ground only by answering a question again (after Backspace or leaving "
+               "the map); give the map another question or open the ground at a lower level",
                ""},
               n, "repeat-only: reached only by answering a question again");
     }
