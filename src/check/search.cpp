@@ -217,10 +217,8 @@ std::uint16_t WorldSearch::mapIndex(const GameState& s) {
     m.probes.assign(static_cast<std::size_t>(s.sceneWidth) * static_cast<std::size_t>(s.sceneHeight), 0);
     if (const std::optional<GridName> g = gridName(s.mapBaseName)) m.cell = g->index();
     for (int d = 1; d <= 4; ++d) {
-        const EdgeJudgement e = judgeEdge(m.name, d, [](const std::string& name) {
-            std::error_code ec;
-            return std::filesystem::is_regular_file(name + ".bmp", ec);
-        });
+        const EdgeJudgement e =
+            judgeEdge(m.name, d, [this](const std::string& n) { return pictureExists(n); });
         m.edgeCells[static_cast<std::size_t>(d - 1)] =
             e.kind == EdgeJudgement::Kind::Neighbour && e.targetCell != m.cell ? e.targetCell : -1;
     }
@@ -389,6 +387,12 @@ const std::vector<QPoint>& WorldSearch::spots(std::uint32_t node) const {
     return one;
 }
 
+bool WorldSearch::pictureExists(const std::string& mapName) {
+    const auto [it, fresh] = exists_.try_emplace(mapName, false);
+    if (fresh) it->second = mapPictureExists(mapName);
+    return it->second;
+}
+
 std::uint32_t WorldSearch::intern(const Node& n) {
     const auto [it, fresh] = index_.try_emplace(n, static_cast<std::uint32_t>(nodes_.size()));
     if (fresh) {
@@ -553,7 +557,8 @@ WorldSearch::Edge WorldSearch::resolve(std::uint32_t chance, int level) {
         if (was.map != n.map) {
             e.kind = Edge::Leave;
             const auto first = static_cast<std::uint32_t>(hit->second.second);
-            const auto [x, fresh] = releft_.try_emplace({first, n.level}, static_cast<std::uint32_t>(exits_.size()));
+            const auto [x, fresh] =
+                releft_.try_emplace({first, n.level}, static_cast<std::uint32_t>(exits_.size()));
             if (fresh) {
                 Exit again = exits_[first];
                 again.source = c.source;
@@ -617,7 +622,8 @@ void WorldSearch::expand(std::uint32_t at) {
         // than a step are the ones that talk.
         Node walking = n;
         walking.code = 0;
-        out.push_back({Edge::Local, kIntoArea, here, here, intern(canonical(walking)), fixFor(walking, here)});
+        out.push_back(
+            {Edge::Local, kIntoArea, here, here, intern(canonical(walking)), fixFor(walking, here)});
     } else if (n.area >= 0) {
         // Bumping into a zone from any spot of the area runs the same Enter action: the game's talk
         // reads the zone and the cursors, never her spot; so it is pressed once a zone.
@@ -680,10 +686,8 @@ void WorldSearch::noteMapChange(std::uint32_t at, QPoint p, const Node& before, 
                               MapChangeSite::Kind::DeadPassage, maps_[before.returnMap].name});
         return;
     }
-    const EdgeJudgement edge = judgeEdge(here.name, direction, [](const std::string& m) {
-        std::error_code ec;
-        return std::filesystem::is_regular_file(m + ".bmp", ec);
-    });
+    const EdgeJudgement edge =
+        judgeEdge(here.name, direction, [this](const std::string& n) { return pictureExists(n); });
     using EK = EdgeJudgement::Kind;
     if (edge.kind == EK::Neighbour && !tried.works)
         tried.target = edge.target.compare(0, prefix_.size(), prefix_) == 0
@@ -1038,7 +1042,8 @@ void WorldSearch::take(std::vector<Pressed>& out, QPoint& at, std::uint32_t node
         out.push_back({e.key, to.map, at, to.level, true, false});
     } else {
         out.push_back({e.key, n.map, at, nodes_[e.target].level, false, false});
-        for (std::uint8_t k : fixes_[e.fix]) out.push_back({k, n.map, at, nodes_[e.target].level, false, false});
+        for (std::uint8_t k : fixes_[e.fix])
+            out.push_back({k, n.map, at, nodes_[e.target].level, false, false});
     }
 }
 

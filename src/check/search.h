@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -180,6 +181,7 @@ private:
     std::uint32_t settle();
     std::uint32_t fixFor(const Node& real, QPoint at);
     std::uint32_t intern(const Node& n);
+    bool pictureExists(const std::string& mapName);
     void expand(std::uint32_t at);
     void expandStep(std::uint32_t at, const Node& n, QPoint p, int direction, const StepJudgement& j,
                     std::vector<Edge>& out);
@@ -201,6 +203,9 @@ private:
     std::vector<std::uint8_t> walkBetween(std::uint16_t map, int level, QPoint from, QPoint to) const;
 
     std::string prefix_;
+    // The game's test of a neighbour's picture, asked once a name: the world stays as it is
+    // while it is checked.
+    std::unordered_map<std::string, bool> exists_;
     SearchMode mode_;
     bool complete_ = true;
     std::size_t searched_ = 0;

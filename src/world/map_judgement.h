@@ -42,6 +42,8 @@ struct EdgeJudgement {
 };
 EdgeJudgement judgeEdge(const std::string& mapName, int direction,
                         const std::function<bool(const std::string& mapName)>& pictureExists);
+// The game's own test of a candidate: the map's picture file is there, a regular file.
+bool mapPictureExists(const std::string& mapName);
 
 // Whether she may enter a neighbouring picture at the side opposite the edge she left (facing),
 // and where she would stand.

@@ -27,11 +27,6 @@ int candidateDigit(int direction, int digit, int k) {
     return d < 1 ? d + 9 : d;
 }
 
-bool pictureExists(const std::string& mapName) {
-    std::error_code ec;
-    return std::filesystem::is_regular_file(mapName + ".bmp", ec);
-}
-
 MbString deadEndMessage(int direction) {
     switch (direction) {
         case 1: return mb("行き止まりです。↑");
@@ -42,6 +37,11 @@ MbString deadEndMessage(int direction) {
 }
 
 }  // namespace
+
+bool mapPictureExists(const std::string& mapName) {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(mapName + ".bmp", ec);
+}
 
 std::optional<GridName> gridName(const std::string& mapName) {
     if (mapName.size() < 3) return std::nullopt;
@@ -89,7 +89,7 @@ PassageJudgement judgePassage(const GameState& s) {
 }
 
 void CPamuriView::NextMLoad(int direction) {
-    const EdgeJudgement edge = judgeEdge(s_.mapBaseName, direction, pictureExists);
+    const EdgeJudgement edge = judgeEdge(s_.mapBaseName, direction, mapPictureExists);
     using Kind = EdgeJudgement::Kind;
     if (edge.kind == Kind::NotGrid) {
         if (s_.editMode == 1) {
@@ -141,7 +141,8 @@ void CPamuriView::PassageJump() {
     s_.returnY = -1;
     if (passage.changesMap) {
         // The way back keeps the current level; the map left behind remembers it too.
-        if (const std::optional<GridName> here = gridName(s_.mapBaseName)) s_.mapLevels[here->index()] = s_.level;
+        if (const std::optional<GridName> here = gridName(s_.mapBaseName))
+            s_.mapLevels[here->index()] = s_.level;
         const std::string leaving = s_.mapBaseName;
         s_.mapBaseName = s_.returnMapName;
         if (!BmpRead(s_.mapBaseName + ".bmp")) {
