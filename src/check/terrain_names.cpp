@@ -4,27 +4,10 @@
 #include "world/colour_match.h"
 #include "world/terrain.h"
 
-#include <array>
-#include <utility>
 
 namespace pamuri::check {
 
 namespace {
-
-constexpr auto kNames = std::to_array<std::pair<COLORREF, const char*>>({
-    {terrain::kRed, "red"},
-    {terrain::kYellow, "yellow"},
-    {terrain::kBlue, "blue"},
-    {terrain::kOlive, "olive"},
-    {terrain::kPink, "pink"},
-    {terrain::kLightYellow, "light yellow"},
-    {terrain::kGreen, "green"},
-    {terrain::kCyan, "cyan"},
-    {terrain::kLightCyan, "light cyan"},
-    {terrain::kMagenta, "magenta"},
-    {terrain::kBlack, "black"},
-    {terrain::kWhite, "white"},
-});
 
 std::string kind(const terrain::TerrainEntry& e) {
     if (e.answer != 0) return "answer area";
@@ -35,27 +18,19 @@ std::string kind(const terrain::TerrainEntry& e) {
 
 }  // namespace
 
-std::string colourText(COLORREF c) {
-    return std::to_string(GetRValue(c)) + ',' + std::to_string(GetGValue(c)) + ',' +
-           std::to_string(GetBValue(c));
-}
+std::string colourText(COLORREF c) { return terrain::rgbText(c); }
 
 std::string terrainName(COLORREF colour) {
     if (!terrain::find(colour)) return "wall " + colourText(colour);
-    // The near values of the table go by the name of the colour they are near.
-    const char* best = "";
-    int steps = 256;
-    for (const auto& [c, n] : kNames)
-        if (const int d = terrain::colourSteps(colour, c); d < steps) best = n, steps = d;
-    return best;
+    return terrain::colourName(colour).english;
 }
 
 std::string describeTerrain(COLORREF colour) {
     const terrain::TerrainEntry* e = terrain::find(colour);
     if (!e) return colourText(colour) + " (wall)";
-    std::string name;
-    for (const auto& [c, n] : kNames)
-        if (c == colour) name = std::string(n) + ' ';
+    // Only the plain values have a name of their own here; a near value is told by its numbers.
+    const terrain::ColourName& named = terrain::colourName(colour);
+    const std::string name = named.colour == colour ? std::string(named.english) + ' ' : std::string();
     return name + colourText(colour) + " (" + kind(*e) + ')';
 }
 

@@ -12,36 +12,11 @@ namespace pamuri {
 
 namespace {
 
-// The colours of the terrain table by their names; the near values take the name of the colour
-// they are near.
-constexpr auto kNames = std::to_array<std::pair<COLORREF, const char*>>({
-    {terrain::kRed, "赤"},
-    {terrain::kYellow, "黄"},
-    {terrain::kBlue, "青"},
-    {terrain::kOlive, "オリーブ"},
-    {terrain::kPink, "ピンク"},
-    {terrain::kLightYellow, "うす黄"},
-    {terrain::kGreen, "緑"},
-    {terrain::kCyan, "水色"},
-    {terrain::kLightCyan, "うす水色"},
-    {terrain::kMagenta, "マゼンタ"},
-    {terrain::kBlack, "黒"},
-    {terrain::kWhite, "白"},
-});
-
-std::string rgb(COLORREF c) {
-    return std::to_string(GetRValue(c)) + ',' + std::to_string(GetGValue(c)) + ',' + std::to_string(GetBValue(c));
-}
+std::string rgb(COLORREF c) { return terrain::rgbText(c); }
 
 std::string point(QPoint p) { return '(' + std::to_string(p.x()) + ',' + std::to_string(p.y()) + ')'; }
 
-const char* nameOf(COLORREF colour) {
-    const char* best = nullptr;
-    int steps = 256;
-    for (const auto& [c, name] : kNames)
-        if (const int d = terrain::colourSteps(colour, c); d < steps) best = name, steps = d;
-    return best;
-}
+const char* nameOf(COLORREF colour) { return terrain::colourName(colour).japanese; }
 
 std::string nameJa(COLORREF colour) {
     if (!terrain::find(colour)) return rgb(colour);
@@ -53,7 +28,9 @@ std::string nameJa(COLORREF colour) {
 std::string hintFor(QPoint at, const terrain::Nearest& near, const Bitmap* picture) {
     if (picture && !picture->empty()) {
         const auto colour = [picture](int x, int y) { return picture->pixel(x, y); };
-        const auto isTerrain = [picture](int x, int y) { return terrain::find(picture->pixel(x, y)) != nullptr; };
+        const auto isTerrain = [picture](int x, int y) {
+            return terrain::find(picture->pixel(x, y)) != nullptr;
+        };
         if (terrain::blendAcross(at.x(), at.y(), picture->width(), picture->height(), colour, isTerrain) >= 0)
             return "（にじみ？）";
     }
@@ -62,8 +39,8 @@ std::string hintFor(QPoint at, const terrain::Nearest& near, const Bitmap* pictu
 }
 
 // Why one colour does not let her on, or nothing for an answer colour, which speaks for itself.
-std::string whyRefused(QPoint at, COLORREF colour, const terrain::Verdict& v,
-                       const Bitmap* picture, int level) {
+std::string whyRefused(QPoint at, COLORREF colour, const terrain::Verdict& v, const Bitmap* picture,
+                       int level) {
     switch (v.rule) {
         case terrain::Rule::Wall: {
             if (colour == CLR_INVALID) return point(at) + " は絵の外です。";
@@ -111,13 +88,14 @@ MbString explainStep(const GameState& s, const StepJudgement& j) {
     if (j.mixed) {
         const Probe& a = j.probes[0];
         const Probe& b = j.reprobe;
-        text = "上下の一歩は2点で調べます: " + point(a.at) + ' ' + nameJa(a.colour) + " と " + point(b.at) + ' ' +
-               nameJa(b.colour) + "。色がちがうので止まり、何も話しません。";
+        text = "上下の一歩は2点で調べます: " + point(a.at) + ' ' + nameJa(a.colour) + " と " + point(b.at) +
+               ' ' + nameJa(b.colour) + "。色がちがうので止まり、何も話しません。";
         return mb(text.c_str());
     }
     for (int i = 0; i < j.probeCount; ++i) {
         const Probe& p = j.probes[static_cast<std::size_t>(i)];
-        if (!p.verdict.passable) addLine(text, whyRefused(p.at, p.colour, p.verdict, &s.sceneBitmap, s.level));
+        if (!p.verdict.passable)
+            addLine(text, whyRefused(p.at, p.colour, p.verdict, &s.sceneBitmap, s.level));
     }
     if (j.reprobes && !j.reprobe.verdict.passable)
         addLine(text, whyRefused(j.reprobe.at, j.reprobe.colour, j.reprobe.verdict, &s.sceneBitmap, s.level));
@@ -129,7 +107,8 @@ MbString explainStep(const GameState& s, const StepJudgement& j) {
     return mb(text.c_str());
 }
 
-MbString explainDeadEnd(const EdgeJudgement& edge, const EntryJudgement& entry, const GameState& s, int entryLevel) {
+MbString explainDeadEnd(const EdgeJudgement& edge, const EntryJudgement& entry, const GameState& s,
+                        int entryLevel) {
     std::string searched;
     for (const std::string& name : edge.searched) searched += (searched.empty() ? "" : "→") + baseName(name);
     std::string text = "探した地図: " + searched + "\n";
@@ -137,12 +116,14 @@ MbString explainDeadEnd(const EdgeJudgement& edge, const EntryJudgement& entry, 
     switch (entry.kind) {
         case EntryJudgement::Kind::Unreadable: text += target + ".bmp は絵として読めません。"; break;
         case EntryJudgement::Kind::TooNarrow:
-            text += target + " は幅がたりません（上下に入るには幅 " + std::to_string(s.charX + 48) + " 以上）。";
+            text +=
+                target + " は幅がたりません（上下に入るには幅 " + std::to_string(s.charX + 48) + " 以上）。";
             break;
         case EntryJudgement::Kind::NoFacing: text += "向きがありません。"; break;
         case EntryJudgement::Kind::Refused:
             if (entry.verdict.rule == terrain::Rule::Answer)
-                text += target + " の入口 " + point(entry.probe) + " は " + nameJa(entry.colour) + " の答えの場所です。";
+                text += target + " の入口 " + point(entry.probe) + " は " + nameJa(entry.colour) +
+                        " の答えの場所です。";
             else
                 text += target + " の入口: " +
                         whyRefused(entry.probe, entry.colour, entry.verdict, nullptr, entryLevel);

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstddef>
+#include <string>
 #include <utility>
 
 namespace pamuri::terrain {
@@ -24,6 +25,18 @@ struct Nearest {
 };
 // The nearest colour of the table (the first of equally near ones).
 Nearest nearest(COLORREF colour);
+
+// The terrain table's colours by the names an author knows them by; the near values of the table
+// (130, 132, 134) go by the name of the colour they are near.
+struct ColourName {
+    COLORREF colour;
+    const char* english;
+    const char* japanese;  // UTF-8
+};
+const ColourName& colourName(COLORREF terrainColour);
+
+// "R,G,B".
+std::string rgbText(COLORREF colour);
 
 // Whether c lies on the straight way from a to b in colour space, strictly between them, as the
 // pixels a paint program blends along an anti-aliased edge do.
