@@ -397,7 +397,7 @@ std::string routeTo(const WorldSearch& search, const std::string& start, const s
         "The shortest way to " + map + " at (" + std::to_string(x) + "," + std::to_string(y) + ")");
 }
 
-std::string routeEveryQuestion(const WorldSearch& once, const std::string& start) {
+std::string routeEveryQuestion(WorldSearch& once, const std::string& start) {
     std::string text =
         "# One route through the world that answers every question she can reach, each right once.\n"
         "# Written by pamuri --route DIR --every-question; run it with DIR as the start directory.\n"

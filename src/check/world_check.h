@@ -45,6 +45,6 @@ std::string expectLine(const WorldSearch& search, std::uint16_t map, QPoint at, 
 std::string routeTo(const WorldSearch& search, const std::string& start, const std::string& map, int x,
                     int y);
 // One route that answers every question she can reach, each right once, with expect lines.
-std::string routeEveryQuestion(const WorldSearch& once, const std::string& start);
+std::string routeEveryQuestion(WorldSearch& once, const std::string& start);
 
 }  // namespace pamuri::check
