@@ -164,7 +164,7 @@ WorldSearch::Walk& WorldSearch::walkOf(std::uint16_t map, int level) {
     return *w;
 }
 
-// Each step is judged once a spot and level; what it probes is noted then.
+// Each step is judged once a spot and level.
 const Step& WorldSearch::judged(std::uint16_t map, int level, QPoint p, int direction) {
     Spot& spot = walkOf(map, level).spots[spotKey(p)];
     const auto bit = static_cast<std::uint8_t>(1 << (direction - 1));
@@ -174,9 +174,7 @@ const Step& WorldSearch::judged(std::uint16_t map, int level, QPoint p, int dire
         s.charY = p.y();
         s.level = level;
         s.terrainCode = 0;
-        const StepJudgement j = judgeStep(s, direction);
-        noteProbes(maps_[map], j, direction);
-        spot.j[static_cast<std::size_t>(direction - 1)] = Step::of(j);
+        spot.j[static_cast<std::size_t>(direction - 1)] = Step::of(judgeStep(s, direction));
         spot.judged |= bit;
     }
     return spot.j[static_cast<std::size_t>(direction - 1)];
@@ -300,6 +298,27 @@ std::uint32_t WorldSearch::questionBit(const Node& n) {
     return it->second < 64 ? it->second : UINT32_MAX;
 }
 
+// What a node's steps probe is marked on its map's picture once the node is in a run, so that only
+// states that can be played mark it.
+void WorldSearch::noteNode(std::uint32_t id) {
+    if (noted_.size() < nodes_.size()) noted_.resize(nodes_.size(), 0);
+    if (noted_[id]) return;
+    noted_[id] = 1;
+    const Node n = nodes_[id];
+    maps_[n.map].entered = true;
+    GameState& s = maps_[n.map].loaded;
+    const bool area = n.area >= 0;
+    const std::vector<QPoint> one{QPoint(n.x, n.y)};
+    for (QPoint p : area ? areas_[static_cast<std::size_t>(n.area)] : one)
+        for (int d = 1; d <= 4; ++d) {
+            s.charX = p.x();
+            s.charY = p.y();
+            s.level = n.level;
+            s.terrainCode = area ? 0 : n.code;
+            noteProbes(maps_[n.map], judgeStep(s, d), d);
+        }
+}
+
 void WorldSearch::noteProbes(SearchMap& map, const StepJudgement& j, int direction) {
     const int w = map.loaded.sceneWidth, h = map.loaded.sceneHeight;
     const auto mark = [&](QPoint p, std::uint8_t flag) {
@@ -330,7 +349,15 @@ WorldSearch::Edge WorldSearch::press(std::uint32_t at, const Node& n, QPoint p, 
     view_->OnKeyDown(vk, 0, 0);
     Node to = extract(work_);
     workMap_ = to.map;
-    if (stepDirection) noteMapChange(at, p, n, to, stepDirection, passage, cell >= 0 ? cellLevel : n.level);
+    if (stepDirection) {
+        const std::size_t sites = sites_.size(), tries = tries_.size();
+        noteMapChange(at, p, n, to, stepDirection, passage, cell >= 0 ? cellLevel : n.level);
+        for (std::size_t i = sites; i < sites_.size(); ++i) sites_[i].cellLevel = cell >= 0 ? cellLevel : -1;
+        for (std::size_t i = tries; i < tries_.size(); ++i) {
+            tries_[i].node = at;
+            tries_[i].cellLevel = cell >= 0 ? cellLevel : -1;
+        }
+    }
     Edge e{Edge::Local, key, p, QPoint(to.x, to.y), 0};
     if (to.map != n.map) {
         const int from = maps_[n.map].cell;
@@ -533,9 +560,7 @@ void WorldSearch::expand(std::uint32_t at) {
             s.charY = here.y();
             s.level = n.level;
             s.terrainCode = n.code;
-            const StepJudgement j = judgeStep(s, d);
-            noteProbes(maps_[n.map], j, d);
-            expandStep(at, n, here, d, Step::of(j), out);
+            expandStep(at, n, here, d, Step::of(judgeStep(s, d)), out);
         }
     }
     if (!n.answerMode) {
@@ -650,6 +675,7 @@ std::uint32_t WorldSearch::runOf(std::uint32_t entry, std::uint32_t neighbours) 
     for (std::uint32_t i = 0; i < r.nodes.size(); ++i) {
         const std::uint32_t id = r.nodes[i];
         if (!expanded_[id]) expand(id);
+        noteNode(id);
         ++searched_;
         std::vector<Run::Arc> out;
         const Node& here = nodes_[id];

@@ -87,6 +87,7 @@ struct SearchMap {
     std::vector<std::uint8_t> probes;
     static constexpr std::uint8_t kProbed = 1, kSpoke = 2, kHalfMet = 4;
     int cell = -1;                   // its cell of mapLevels, -1 off the grid
+    bool entered = false;            // some state of it can be played, not only bounded
     std::array<int, 4> edgeCells{};  // the cell each edge leads to, -1 for none or itself
 };
 
@@ -99,6 +100,7 @@ struct MapChangeSite {
     std::string why;  // English, names what to change
     enum class Kind { DeadEnd, SelfWrap, DeadPassage } kind;
     std::string target;
+    int cellLevel = -1;  // the next map's level the step was tried with; -1 when none is read
 };
 
 // Every step off an edge or onto a passage she tries, and where it took her.
@@ -109,6 +111,8 @@ struct MapTry {
     bool passage;
     bool works;          // she came out on another map
     std::string target;  // the map it leads to, relative to the checked folder; empty when none
+    std::uint32_t node = 0;
+    int cellLevel = -1;  // as for MapChangeSite
 };
 
 // One state of the whole world: a visit to a map and a node of that map.
@@ -202,6 +206,8 @@ private:
     std::vector<StateRef> noWayBackIn(std::uint32_t firstVisit) const;
     Bounds bounds();
     void decideTraps(std::size_t limit, std::size_t memoryMb);
+    void keepWhatCanBePlayed();
+    void noteNode(std::uint32_t node);
     std::uint32_t enteredNode(std::uint32_t exit);
     GameState& materialise(const Node& n, QPoint at, int cell = -1, int cellLevel = 0);
     Node extract(const GameState& s);
@@ -277,6 +283,7 @@ private:
     std::map<std::tuple<int, int, int>, std::uint32_t> questions_;
     mutable std::vector<std::optional<StateRef>> nearest_;
     std::size_t guardTicks_ = 0;
+    std::vector<std::uint8_t> noted_;  // the node's probes are marked on its map
     std::size_t memoryMb_ = 2048;
 };
 

@@ -2,26 +2,28 @@
 //
 // The witness search keeps one visit a way into a map, with the levels of the first path found to
 // it, so it finds only states that can be played (every path it writes out replays), but it may miss
-// a state that needs other levels on the other maps. Two bounds over the single maps' states, which
-// never look at a visit, say where that can matter:
-// - Over every level: each step towards another map is taken with every level that map has in some
-//   state found, and every way off a map leads to the state it enters. Every state she can get into
-//   is in this bound, with its node, whatever the levels elsewhere (a map's level is written into
-//   the grid only from a state of that map), so a node outside it is never reached.
-// - At level 0: every step towards another map is taken with that map at level 0. A higher level
-//   only opens ground (the terrain table opens a colour from a level on and never closes it), so
-//   whatever she can do with the other maps at level 0 she can do with them higher: a node that
-//   moves, or gets home, at level 0 does so in every state of it.
-// So a node can be a trap only when the bound over every level reaches it and, at level 0, it
-// cannot move or get home. Where a witness state of such a node is a trap, the trap is found; where
-// even the bound over every level cannot get home, every state of it is one. What is left is
-// searched again over every combination of levels, from the first map, until each is decided or a
-// guard stops it; what a guard leaves undecided is said in unproved().
+// a state that needs other levels on the other maps. Bounds over the single maps' states, which
+// never look at a visit, say where that can matter. The other maps' levels are read only by a step
+// towards another map (the entry check and the level she comes in at); every other key does the
+// same whatever they are. A map's cell is written only from a state of that map, with its level, and
+// starts at 0; so the level any cell can have is 0 or the level of some state of its map.
+// - Reached: each step towards another map taken with every such level, every way off a map
+//   leading to the state it enters. Every state she can get into has its node in this bound.
+// - Sure to get home, sure to move: a node is sure when one of its keys leads to a sure node
+//   whatever level the next map has (every level it can have, each on its own), so every state of
+//   the node, whatever the levels, can get home, or move, by those keys. This takes nothing for
+//   granted of what a higher level does.
+// So a node can be a trap only when it is reached and not sure. Where a witness state of such a node
+// is a trap, the trap is found (the witness's own run is searched with its real levels); where no
+// way home exists even over every level, every state of it is one. What is left is searched again
+// over every combination of levels, from the first map, until each is decided or a guard stops it;
+// what a guard leaves undecided is said in unproved().
 #include "check/search.h"
 
 #include "check/search_parts.h"
 
 #include <fstream>
+#include <functional>
 #include <unistd.h>
 
 namespace pamuri::check {
@@ -40,8 +42,49 @@ std::size_t residentMb() {
 
 struct WorldSearch::Bounds {
     std::vector<std::uint8_t> reached;  // by the bound over every level
-    std::vector<std::uint8_t> freeAtZero, homeAtZero, homeAtAny;
+    std::vector<std::uint8_t> sureToMove, sureHome, homeAtAny;
 };
+
+namespace {
+
+// One key of a node: what it leads to at each level the next map can have (one outcome when no
+// other map's level is read).
+struct Outcome {
+    std::uint32_t to;
+    bool local, moves;  // stays on the map; changes her spot or map
+};
+using Keys = std::vector<std::vector<Outcome>>;
+
+// The nodes from which some key leads, at every level, to a node already sure or to an outcome
+// that counts by itself.
+std::vector<std::uint8_t> sure(const std::vector<Keys>& keys, std::vector<std::uint8_t> yes,
+                               const std::function<bool(const Outcome&)>& counts) {
+    const std::size_t n = keys.size();
+    std::vector<std::vector<std::pair<std::uint32_t, std::uint32_t>>> waiting(n);  // node, key number
+    std::vector<std::vector<std::uint32_t>> left(n);
+    std::vector<std::uint32_t> todo;
+    for (std::uint32_t i = 0; i < n; ++i) {
+        left[i].resize(keys[i].size());
+        for (std::uint32_t k = 0; k < keys[i].size(); ++k) {
+            for (const Outcome& o : keys[i][k])
+                if (!counts(o)) {
+                    ++left[i][k];
+                    waiting[o.to].push_back({i, k});
+                }
+            if (left[i][k] == 0) yes[i] = 1;
+        }
+        if (yes[i]) todo.push_back(i);
+    }
+    for (std::size_t t = 0; t < todo.size(); ++t)
+        for (const auto& [p, k] : waiting[todo[t]])
+            if (--left[p][k] == 0 && !yes[p]) {
+                yes[p] = 1;
+                todo.push_back(p);
+            }
+    return yes;
+}
+
+}  // namespace
 
 bool WorldSearch::guardHolds(std::size_t limit, std::size_t memoryMb) {
     ++guardTicks_;
@@ -70,95 +113,100 @@ std::uint32_t WorldSearch::enteredNode(std::uint32_t exit) {
 
 WorldSearch::Bounds WorldSearch::bounds() {
     Bounds b;
-    // Every node's ways on in both bounds: (target node, taken at level 0, leaves the map or moves her).
-    struct Arc {
-        std::uint32_t to;
-        bool atZero, local, moves;
-    };
-    std::vector<std::vector<Arc>> arcs;
-    std::vector<std::uint8_t> levelsOf(100, 1);  // bit l: a state of the cell's map at level l is reached
-    std::vector<std::vector<std::pair<std::uint32_t, std::uint32_t>>> towards(100);  // node, chance
+    std::vector<Keys> keys;
+    std::vector<std::uint8_t> levelsOf(100, 1);  // bit l: the cell can be at level l
+    // The steps towards each cell found so far: node, its key, the chance.
+    std::vector<std::vector<std::tuple<std::uint32_t, std::uint32_t, std::uint32_t>>> towards(100);
     std::vector<std::uint32_t> queue;
     const auto reach = [&](std::uint32_t n) {
-        if (b.reached.size() < nodes_.size()) b.reached.resize(nodes_.size(), 0);
+        if (b.reached.size() <= n) b.reached.resize(nodes_.size(), 0);
         if (b.reached[n]) return;
         b.reached[n] = 1;
         queue.push_back(n);
     };
-    const auto outcome = [&](std::uint32_t from, const Edge& e, bool atZero) {
-        if (arcs.size() <= from) arcs.resize(from + 1);
-        Arc a{0, atZero, e.kind == Edge::Local, e.kind == Edge::Leave || e.to != e.at};
-        a.to = e.kind == Edge::Leave ? enteredNode(e.target) : e.target;
-        arcs[from].push_back(a);
-        reach(a.to);
+    const auto outcome = [&](std::uint32_t from, std::size_t key, const Edge& e) {
+        const Outcome o{e.kind == Edge::Leave ? enteredNode(e.target) : e.target, e.kind == Edge::Local,
+                        e.kind == Edge::Leave || e.to != e.at};
+        keys[from][key].push_back(o);
+        reach(o.to);
     };
     reach(visits_[0].entry);
     for (std::size_t i = 0; i < queue.size(); ++i) {
         if (!guardHolds(SIZE_MAX, memoryMb_)) return b;
         const std::uint32_t id = queue[i];
         if (!expanded_[id]) expand(id);
+        if (keys.size() < nodes_.size()) keys.resize(nodes_.size());
         const Node here = nodes_[id];
-        if (const int cell = maps_[here.map].cell; cell >= 0 && !(levelsOf[static_cast<std::size_t>(cell)] & 1 << here.level)) {
+        const int cell = maps_[here.map].cell;
+        if (cell >= 0 && !(levelsOf[static_cast<std::size_t>(cell)] & 1 << here.level)) {
             // A new level of this map: every step towards it found so far is taken at that level too.
             levelsOf[static_cast<std::size_t>(cell)] |= static_cast<std::uint8_t>(1 << here.level);
-            for (const auto& [from, chance] : std::vector(towards[static_cast<std::size_t>(cell)]))
-                outcome(from, resolve(chance, here.level), false);
+            for (const auto& [from, key, chance] : std::vector(towards[static_cast<std::size_t>(cell)]))
+                outcome(from, key, resolve(chance, here.level));
         }
         const std::vector<Edge> edges = edges_[id];
-        for (const Edge& e : edges) {
+        keys[id].resize(edges.size());
+        for (std::uint32_t k = 0; k < edges.size(); ++k) {
+            const Edge& e = edges[k];
             if (e.kind != Edge::Chance) {
-                outcome(id, e, true);
+                outcome(id, k, e);
                 continue;
             }
-            const auto cell = static_cast<std::size_t>(chances_[e.target].cell);
-            towards[cell].push_back({id, e.target});
+            const auto to = static_cast<std::size_t>(chances_[e.target].cell);
+            towards[to].push_back({id, k, e.target});
             for (int level = 0; level < 4; ++level)
-                if (levelsOf[cell] & 1 << level) outcome(id, resolve(e.target, level), level == 0);
+                if (levelsOf[to] & 1 << level) outcome(id, k, resolve(e.target, level));
         }
     }
     const std::size_t n = nodes_.size();
-    arcs.resize(n);
+    keys.resize(n);
     b.reached.resize(n, 0);
-    // Backwards over the arcs of a bound, from the nodes marked.
-    const auto backwards = [&](std::vector<std::uint8_t> yes, bool zeroOnly, bool localOnly) {
-        std::vector<std::vector<std::uint32_t>> back(n);
-        for (std::uint32_t from = 0; from < n; ++from)
-            for (const Arc& a : arcs[from])
-                if ((!zeroOnly || a.atZero) && (!localOnly || a.local)) back[a.to].push_back(from);
-        std::vector<std::uint32_t> todo;
-        for (std::uint32_t i = 0; i < n; ++i)
-            if (yes[i]) todo.push_back(i);
-        for (std::size_t k = 0; k < todo.size(); ++k)
-            for (std::uint32_t p : back[todo[k]])
-                if (!yes[p]) {
-                    yes[p] = 1;
-                    todo.push_back(p);
-                }
-        return yes;
-    };
-    std::vector<std::uint8_t> moves(n, 0), home(n, 0);
+    std::vector<std::uint8_t> walks(n, 0), home(n, 0);
     for (std::uint32_t i = 0; i < n; ++i) {
         const Node& node = nodes_[i];
-        moves[i] = node.area >= 0 && areas_[static_cast<std::size_t>(node.area)].size() > 1;
-        for (const Arc& a : arcs[i]) moves[i] |= a.atZero && a.moves;
+        walks[i] = node.area >= 0 && areas_[static_cast<std::size_t>(node.area)].size() > 1;
         home[i] = node.map == 0;
     }
-    b.freeAtZero = backwards(moves, true, true);
-    b.homeAtZero = backwards(home, true, false);
-    b.homeAtAny = backwards(home, false, false);
+    b.sureToMove = sure(keys, walks, [](const Outcome& o) { return o.moves; });
+    b.sureHome = sure(keys, home, [](const Outcome&) { return false; });
+    // Some way home at some levels: every key's every outcome counts as a way on.
+    std::vector<Keys> any(n);
+    for (std::uint32_t i = 0; i < n; ++i)
+        for (const auto& key : keys[i])
+            for (const Outcome& o : key) any[i].push_back({o});
+    b.homeAtAny = sure(any, home, [](const Outcome&) { return false; });
     return b;
 }
 
 bool WorldSearch::run(std::size_t limit, std::size_t memoryMb) {
     memoryMb_ = memoryMb;
-    if (!searchVisits(limit, memoryMb)) return false;
-    decideTraps(limit, memoryMb);
+    if (searchVisits(limit, memoryMb)) decideTraps(limit, memoryMb);
+    keepWhatCanBePlayed();
     return complete_;
+}
+
+// The bounds try steps in states that may not be playable: only the map changes tried in a run of
+// a visit, with the level the run gives the next map, are kept.
+void WorldSearch::keepWhatCanBePlayed() {
+    std::vector<std::set<std::uint32_t>> keysOf(nodes_.size());  // neighbour levels of its runs
+    for (const Run& r : runs_)
+        if (!r.visits.empty())
+            for (std::uint32_t id : r.nodes) keysOf[id].insert(r.neighbours);
+    const auto playable = [&](std::uint32_t node, int direction, int cellLevel) {
+        if (node >= keysOf.size()) return false;
+        for (std::uint32_t k : keysOf[node])
+            if (cellLevel < 0 || static_cast<int>(k >> (2 * (direction - 1)) & 3) == cellLevel) return true;
+        return false;
+    };
+    std::erase_if(sites_, [&](const MapChangeSite& s) { return !playable(s.node, s.direction, s.cellLevel); });
+    std::erase_if(tries_, [&](const MapTry& t) { return !playable(t.node, t.direction, t.cellLevel); });
 }
 
 void WorldSearch::decideTraps(std::size_t limit, std::size_t memoryMb) {
     stuck_ = stuckIn(0);
-    if (mode_ == SearchMode::EachQuestionOnce) return;  // its traps are those of the other search
+    // Each question once, the search is for the ground she reaches, not its traps: the other
+    // search's are hers.
+    if (mode_ == SearchMode::EachQuestionOnce) return;
     const Bounds b = bounds();
     if (!complete_) return;
     const auto& nearest = nearestStates();
@@ -168,8 +216,8 @@ void WorldSearch::decideTraps(std::size_t limit, std::size_t memoryMb) {
     for (std::uint32_t n = 0; n < b.reached.size(); ++n) {
         if (!b.reached[n]) continue;
         const bool witnessed = n < nearest.size() && nearest[n].has_value();
-        if (!b.freeAtZero[n] && !stuckFound[n]) open.push_back(n);
-        if (!b.homeAtZero[n]) {
+        if (!b.sureToMove[n] && !stuckFound[n]) open.push_back(n);
+        if (!b.sureHome[n]) {
             if (witnessed && !b.homeAtAny[n])
                 noWayBack_.push_back(*nearest[n]);
             else

@@ -261,6 +261,7 @@ void searchFindings(const WorldSearch& game, const WorldSearch& once, Builder& b
 
     // Ground no step ever probes, and answer areas that never speak.
     for (std::uint16_t m = 0; m < game.maps().size(); ++m) {
+        if (!game.maps()[m].entered) continue;
         for (const Area& a : areasOf(game.maps()[m])) {
             if (a.pixels < kSmallestArea) continue;
             const bool answer = a.kind == 'R' || a.kind == 'Y' || a.kind == 'B';
@@ -287,7 +288,8 @@ void searchFindings(const WorldSearch& game, const WorldSearch& once, Builder& b
 
 void unreachedMaps(const CheckOptions& o, const WorldSearch& game, std::vector<Finding>& out) {
     std::set<std::string> entered;
-    for (std::uint16_t m = 0; m < game.maps().size(); ++m) entered.insert(game.relativeName(m));
+    for (std::uint16_t m = 0; m < game.maps().size(); ++m)
+        if (game.maps()[m].entered) entered.insert(game.relativeName(m));
     for (const std::string& name : worldMaps(o.dir))
         if (!entered.count(name))
             out.push_back({"unreached-map", Severity::Warning, name + ".bmp", 0, std::nullopt,
