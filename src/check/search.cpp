@@ -306,8 +306,16 @@ void WorldSearch::noteNode(std::uint32_t id) {
     noted_[id] = 1;
     const Node n = nodes_[id];
     maps_[n.map].entered = true;
-    GameState& s = maps_[n.map].loaded;
+    // What a spot's steps probe depends on the map, her level and the zone selected only: each is
+    // marked once, however many states share it.
     const bool area = n.area >= 0;
+    if (area) {
+        if (notedAreas_.size() <= static_cast<std::size_t>(n.area)) notedAreas_.resize(areas_.size(), 0);
+        if (std::exchange(notedAreas_[static_cast<std::size_t>(n.area)], 1)) return;
+    } else if (!notedSpots_.insert({n.map, n.level, spotKey(QPoint(n.x, n.y)), n.code}).second) {
+        return;
+    }
+    GameState& s = maps_[n.map].loaded;
     const std::vector<QPoint> one{QPoint(n.x, n.y)};
     for (QPoint p : area ? areas_[static_cast<std::size_t>(n.area)] : one)
         for (int d = 1; d <= 4; ++d) {

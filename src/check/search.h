@@ -283,7 +283,8 @@ private:
     std::map<std::tuple<int, int, int>, std::uint32_t> questions_;
     mutable std::vector<std::optional<StateRef>> nearest_;
     std::size_t guardTicks_ = 0;
-    std::vector<std::uint8_t> noted_;  // the node's probes are marked on its map
+    std::vector<std::uint8_t> noted_, notedAreas_;  // the node's, the area's probes are marked
+    std::set<std::tuple<std::uint16_t, int, std::uint32_t, char>> notedSpots_;  // map, level, spot, code
     std::size_t memoryMb_ = 2048;
 };
 

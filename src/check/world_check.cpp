@@ -158,18 +158,20 @@ void searchFindings(const WorldSearch& game, const WorldSearch& once, Builder& b
     const auto& nodes = game.nodes();
     const std::uint16_t first = 0;
 
-    // A guard only: what the search did not reach proves nothing when it stopped early.
-    if (!game.complete() || !once.complete()) {
+    // A guard stopped a search: what it found holds, what it did not find proves nothing.
+    const bool complete = game.complete() && once.complete();
+    if (!complete) {
+        std::string what;
+        for (const WorldSearch* s : {&game, &once})
+            for (const std::string& u : s->unproved()) what += (what.empty() ? "" : "; ") + u;
         b.add({"search-incomplete", Severity::Warning, game.relativeName(first) + ".bmp", 0, std::nullopt,
-               "the search stopped after " + std::to_string(game.nodes().size() + once.nodes().size()) +
-                   " states: nothing it reports about stuck, no-way-back, unreachable and repeat-only ground "
-                   "holds; "
-                   "split the world into fewer questions a map",
+               what + ". The traps and dead ends reported were found on paths that replay; it is not proved "
+                      "that there are no others, and ground she never reaches, ground only a repeated question "
+                      "opens and maps no edge leads to are not reported. Check a part of the world at a time "
+                      "(--start), or give the search more room (--max-memory MB)",
                ""},
               std::nullopt, "");
-        return;
     }
-
     // Stuck: no key ever moves her again.
     std::vector<Found> stuck;
     for (StateRef s : game.stuck()) stuck.push_back({s, QPoint(nodes[s.node].x, nodes[s.node].y)});
@@ -205,7 +207,7 @@ void searchFindings(const WorldSearch& game, const WorldSearch& once, Builder& b
             reachedOnce.insert({once.relativeName(once.nodes()[n].map), p.x(), p.y()});
     std::vector<Found> repeatOnly;
     const std::vector<std::optional<StateRef>>& nearestOf = game.nearestStates();
-    for (std::uint32_t n = 0; n < nodes.size(); ++n) {
+    for (std::uint32_t n = 0; complete && n < nodes.size(); ++n) {
         if (!nearestOf[n]) continue;
         for (QPoint p : game.spots(n))
             if (!reachedOnce.count({game.relativeName(nodes[n].map), p.x(), p.y()}))
@@ -261,7 +263,7 @@ void searchFindings(const WorldSearch& game, const WorldSearch& once, Builder& b
 
     // Ground no step ever probes, and answer areas that never speak.
     for (std::uint16_t m = 0; m < game.maps().size(); ++m) {
-        if (!game.maps()[m].entered) continue;
+        if (!complete || !game.maps()[m].entered) continue;
         for (const Area& a : areasOf(game.maps()[m])) {
             if (a.pixels < kSmallestArea) continue;
             const bool answer = a.kind == 'R' || a.kind == 'Y' || a.kind == 'B';
@@ -347,14 +349,16 @@ CheckResult checkWorld(const CheckOptions& o, const Replay& replay) {
         result.error = "the first map " + o.start + ".bmp does not read as a picture in " + o.dir.string();
         return result;
     }
-    game.run(o.stateLimit);
-    once.run(o.stateLimit);
+    game.setProgress(o.progress);
+    once.setProgress(o.progress);
+    game.run(o.stateLimit, o.memoryLimitMb);
+    once.run(o.stateLimit, o.memoryLimitMb);
     result.states = game.statesSearched() + once.statesSearched();
     result.reach = reachOf(once, game);
 
     Builder b{game, o.start, result.findings, {}};
     searchFindings(game, once, b);
-    unreachedMaps(o, game, result.findings);
+    if (game.complete()) unreachedMaps(o, game, result.findings);
 
     // Every path is confirmed by the play runner before it is reported with its play file.
     if (!o.reproDir.empty()) {
