@@ -34,6 +34,7 @@ struct ToolArgs {
     QString repro, to;
     bool strict = false, json = false, once = false, everyQuestion = false;
     std::size_t memoryMb = 2048;
+    bool everyCombination = false;
 };
 
 std::optional<ToolArgs> parse(const QStringList& args, QString& error) {
@@ -66,6 +67,7 @@ std::optional<ToolArgs> parse(const QStringList& args, QString& error) {
         else if (a == u"--json") t.json = true;
         else if (a == u"--once") t.once = true;
         else if (a == u"--every-question") t.everyQuestion = true;
+        else if (a == u"--every-combination") t.everyCombination = true;
         else if (a == u"--max-memory") {
             bool ok = false;
             const QString v = value();
@@ -123,6 +125,7 @@ int runCheck(const ToolArgs& t) {
     o.dir = std::filesystem::path(t.dir.toStdString());
     o.start = t.start.toStdString();
     o.memoryLimitMb = t.memoryMb;
+    o.everyCombination = t.everyCombination;
     auto line = std::make_shared<ProgressLine>();
     o.progress = [line](std::size_t maps, std::size_t states) { (*line)(maps, states); };
     if (!t.repro.isEmpty()) o.reproDir = std::filesystem::absolute(t.repro.toStdString());

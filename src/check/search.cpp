@@ -97,6 +97,7 @@ std::uint16_t WorldSearch::mapIndex(const GameState& s) {
     m.name = s.mapBaseName;
     m.loaded = s;
     m.probes.assign(static_cast<std::size_t>(s.sceneWidth) * static_cast<std::size_t>(s.sceneHeight), 0);
+    m.mayProbe = m.probes;
     if (const std::optional<GridName> g = gridName(s.mapBaseName)) m.cell = g->index();
     for (int d = 1; d <= 4; ++d) {
         const EdgeJudgement e =
@@ -300,19 +301,24 @@ std::uint32_t WorldSearch::questionBit(const Node& n) {
 
 // What a node's steps probe is marked on its map's picture once the node is in a run, so that only
 // states that can be played mark it.
-void WorldSearch::noteNode(std::uint32_t id) {
-    if (noted_.size() < nodes_.size()) noted_.resize(nodes_.size(), 0);
-    if (noted_[id]) return;
-    noted_[id] = 1;
+void WorldSearch::noteNode(std::uint32_t id, Layer layer) {
+    Noted& noted = noted_[static_cast<std::size_t>(layer)];
+    if (noted.nodes.size() < nodes_.size()) noted.nodes.resize(nodes_.size(), 0);
+    if (noted.nodes[id]) return;
+    noted.nodes[id] = 1;
     const Node n = nodes_[id];
-    maps_[n.map].entered = true;
+    if (layer == Layer::Played) {
+        maps_[n.map].entered = true;
+        noteNode(id, Layer::Bounded);
+    }
+    maps_[n.map].mayEnter = true;
     // What a spot's steps probe depends on the map, her level and the zone selected only: each is
     // marked once, however many states share it.
     const bool area = n.area >= 0;
     if (area) {
-        if (notedAreas_.size() <= static_cast<std::size_t>(n.area)) notedAreas_.resize(areas_.size(), 0);
-        if (std::exchange(notedAreas_[static_cast<std::size_t>(n.area)], 1)) return;
-    } else if (!notedSpots_.insert({n.map, n.level, spotKey(QPoint(n.x, n.y)), n.code}).second) {
+        if (noted.areas.size() <= static_cast<std::size_t>(n.area)) noted.areas.resize(areas_.size(), 0);
+        if (std::exchange(noted.areas[static_cast<std::size_t>(n.area)], 1)) return;
+    } else if (!noted.spots.insert({n.map, n.level, spotKey(QPoint(n.x, n.y)), n.code}).second) {
         return;
     }
     GameState& s = maps_[n.map].loaded;
@@ -323,16 +329,17 @@ void WorldSearch::noteNode(std::uint32_t id) {
             s.charY = p.y();
             s.level = n.level;
             s.terrainCode = area ? 0 : n.code;
-            noteProbes(maps_[n.map], judgeStep(s, d), d);
+            SearchMap& m = maps_[n.map];
+            noteProbes(layer == Layer::Played ? m.probes : m.mayProbe, s.sceneWidth, s.sceneHeight, judgeStep(s, d), d);
         }
 }
 
-void WorldSearch::noteProbes(SearchMap& map, const StepJudgement& j, int direction) {
-    const int w = map.loaded.sceneWidth, h = map.loaded.sceneHeight;
+void WorldSearch::noteProbes(std::vector<std::uint8_t>& probes, int w, int h, const StepJudgement& j,
+                             int direction) {
     const auto mark = [&](QPoint p, std::uint8_t flag) {
         if (p.x() >= 0 && p.y() >= 0 && p.x() < w && p.y() < h)
-            map.probes[static_cast<std::size_t>(p.y()) * static_cast<std::size_t>(w) +
-                       static_cast<std::size_t>(p.x())] |= flag;
+            probes[static_cast<std::size_t>(p.y()) * static_cast<std::size_t>(w) + static_cast<std::size_t>(p.x())] |=
+                flag;
     };
     for (int i = 0; i < j.probeCount; ++i) mark(j.probes[static_cast<std::size_t>(i)].at, SearchMap::kProbed);
     if (j.outcome != StepOutcome::Refused) return;

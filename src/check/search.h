@@ -84,10 +84,13 @@ struct SearchMap {
     GameState loaded;
     // Per pixel: kProbed, kSpoke (a refused step selected the answer zone there), kHalfMet (an up or
     // down step met the answer colour with one probe only).
-    std::vector<std::uint8_t> probes;
+    // mayProbe: the same for every state she may get into, which the bounds say: what is not there
+    // she never probes.
+    std::vector<std::uint8_t> probes, mayProbe;
     static constexpr std::uint8_t kProbed = 1, kSpoke = 2, kHalfMet = 4;
     int cell = -1;                   // its cell of mapLevels, -1 off the grid
-    bool entered = false;            // some state of it can be played, not only bounded
+    bool entered = false;            // some state of it can be played
+    bool mayEnter = false;           // some state of it is in the bounds (every one played is)
     std::array<int, 4> edgeCells{};  // the cell each edge leads to, -1 for none or itself
 };
 
@@ -134,6 +137,10 @@ public:
     // False when a guard stopped it: then unproved() says what it did not decide.
     bool complete() const { return complete_; }
     const std::vector<std::string>& unproved() const { return unproved_; }
+    // Searches every combination of the other maps' levels from the start, as the bounds do only
+    // where they must: the same traps, at a cost that grows with every map; for comparing. Before
+    // start().
+    void searchEveryCombination() { scope_ = Scope::Exact; }
     // Called now and then while the search runs: maps entered, states searched.
     void setProgress(std::function<void(std::size_t maps, std::size_t states)> progress) {
         progress_ = std::move(progress);
@@ -207,7 +214,8 @@ private:
     Bounds bounds();
     void decideTraps(std::size_t limit, std::size_t memoryMb);
     void keepWhatCanBePlayed();
-    void noteNode(std::uint32_t node);
+    enum class Layer { Played, Bounded };
+    void noteNode(std::uint32_t node, Layer layer = Layer::Played);
     std::uint32_t enteredNode(std::uint32_t exit);
     GameState& materialise(const Node& n, QPoint at, int cell = -1, int cellLevel = 0);
     Node extract(const GameState& s);
@@ -231,7 +239,7 @@ private:
     Walk& walkOf(std::uint16_t map, int level);
     const Step& judged(std::uint16_t map, int level, QPoint p, int direction);
     int areaOf(std::uint16_t map, int level, QPoint p);
-    void noteProbes(SearchMap& map, const StepJudgement& j, int direction);
+    void noteProbes(std::vector<std::uint8_t>& probes, int width, int height, const StepJudgement& j, int direction);
     void noteMapChange(std::uint32_t at, QPoint p, const Node& before, const Node& after, int direction,
                        bool passage, int targetLevel);
     std::uint32_t runOf(std::uint32_t entry, std::uint32_t neighbours);
@@ -283,8 +291,13 @@ private:
     std::map<std::tuple<int, int, int>, std::uint32_t> questions_;
     mutable std::vector<std::optional<StateRef>> nearest_;
     std::size_t guardTicks_ = 0;
-    std::vector<std::uint8_t> noted_, notedAreas_;  // the node's, the area's probes are marked
-    std::set<std::tuple<std::uint16_t, int, std::uint32_t, char>> notedSpots_;  // map, level, spot, code
+    std::size_t heapAtStart_ = SIZE_MAX;  // megabytes in use when the search began
+    // Whose probes are marked, for each layer: nodes, areas, single spots (map, level, spot, code).
+    struct Noted {
+        std::vector<std::uint8_t> nodes, areas;
+        std::set<std::tuple<std::uint16_t, int, std::uint32_t, char>> spots;
+    };
+    std::array<Noted, 2> noted_;
     std::size_t memoryMb_ = 2048;
 };
 

@@ -22,20 +22,28 @@
 
 #include "check/search_parts.h"
 
-#include <fstream>
 #include <functional>
-#include <unistd.h>
+#include <malloc.h>
 
 namespace pamuri::check {
 
 namespace {
 
-// The memory this process holds, in megabytes.
-std::size_t residentMb() {
-    std::ifstream statm("/proc/self/statm");
-    std::size_t pages = 0, resident = 0;
-    statm >> pages >> resident;
-    return resident * static_cast<std::size_t>(sysconf(_SC_PAGESIZE)) / (1024 * 1024);
+}  // namespace
+}  // namespace pamuri::check
+
+// Under the address sanitizer its allocator counts what is in use; elsewhere the C library does.
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes() __attribute__((weak));
+
+namespace pamuri::check {
+namespace {
+
+// The memory in use by the process's allocations, in megabytes: unlike the pages it holds, this
+// falls again when memory is freed, so a search counts only what it holds itself.
+std::size_t heapInUseMb() {
+    if (__sanitizer_get_current_allocated_bytes) return __sanitizer_get_current_allocated_bytes() >> 20;
+    const struct mallinfo2 m = mallinfo2();
+    return (m.uordblks + m.hblkhd) >> 20;
 }
 
 }  // namespace
@@ -94,11 +102,13 @@ bool WorldSearch::guardHolds(std::size_t limit, std::size_t memoryMb) {
                             " states, at its guard of " + std::to_string(limit));
         return false;
     }
+    if (heapAtStart_ == SIZE_MAX) heapAtStart_ = heapInUseMb();
     if (guardTicks_ % 256 == 0) {
-        if (residentMb() > memoryMb) {
+        const std::size_t used = heapInUseMb() - std::min(heapInUseMb(), heapAtStart_);
+        if (used > memoryMb) {
             complete_ = false;
-            unproved_.push_back("the search stopped at " + std::to_string(residentMb()) +
-                                " MB, at its memory guard of " + std::to_string(memoryMb) + " MB");
+            unproved_.push_back("the search stopped at " + std::to_string(used) + " MB, at its memory guard of " +
+                                std::to_string(memoryMb) + " MB");
             return false;
         }
         if (progress_) progress_(maps_.size(), searched_);
@@ -161,6 +171,8 @@ WorldSearch::Bounds WorldSearch::bounds() {
     const std::size_t n = nodes_.size();
     keys.resize(n);
     b.reached.resize(n, 0);
+    for (std::uint32_t i = 0; i < n; ++i)
+        if (b.reached[i]) noteNode(i, Layer::Bounded);
     std::vector<std::uint8_t> walks(n, 0), home(n, 0);
     for (std::uint32_t i = 0; i < n; ++i) {
         const Node& node = nodes_[i];
@@ -180,7 +192,13 @@ WorldSearch::Bounds WorldSearch::bounds() {
 
 bool WorldSearch::run(std::size_t limit, std::size_t memoryMb) {
     memoryMb_ = memoryMb;
-    if (searchVisits(limit, memoryMb)) decideTraps(limit, memoryMb);
+    if (scope_ == Scope::Exact) {
+        searchVisits(limit, memoryMb);
+        stuck_ = stuckIn(0);
+        if (mode_ == SearchMode::AsTheGameAllows) noWayBack_ = noWayBackIn(0);
+    } else if (searchVisits(limit, memoryMb)) {
+        decideTraps(limit, memoryMb);
+    }
     keepWhatCanBePlayed();
     return complete_;
 }

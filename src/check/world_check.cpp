@@ -96,7 +96,8 @@ struct Area {
     int kind;
     QRect rect;
     int pixels = 0;
-    std::uint8_t flags = 0;  // the probe flags of all its pixels together
+    std::uint8_t flags = 0;     // the probe flags of all its pixels together, in states that can be played
+    std::uint8_t mayFlags = 0;  // and in every state she may get into
 };
 
 // The 4-connected areas of one kind of ground.
@@ -122,6 +123,7 @@ std::vector<Area> areasOf(const SearchMap& map) {
             a.rect = a.rect.united(QRect(x, y, 1, 1));
             ++a.pixels;
             a.flags |= map.probes[static_cast<std::size_t>(p)];
+            a.mayFlags |= map.mayProbe[static_cast<std::size_t>(p)];
             const int next[4] = {x > 0 ? p - 1 : -1, x + 1 < w ? p + 1 : -1, y > 0 ? p - w : -1,
                                  y + 1 < h ? p + w : -1};
             for (int q : next)
@@ -263,11 +265,11 @@ void searchFindings(const WorldSearch& game, const WorldSearch& once, Builder& b
 
     // Ground no step ever probes, and answer areas that never speak.
     for (std::uint16_t m = 0; m < game.maps().size(); ++m) {
-        if (!complete || !game.maps()[m].entered) continue;
+        if (!complete || !game.maps()[m].mayEnter) continue;
         for (const Area& a : areasOf(game.maps()[m])) {
             if (a.pixels < kSmallestArea) continue;
             const bool answer = a.kind == 'R' || a.kind == 'Y' || a.kind == 'B';
-            if (!(a.flags & SearchMap::kProbed)) {
+            if (!(a.mayFlags & SearchMap::kProbed)) {
                 b.add({"unreachable", Severity::Warning, b.file(m), 0, a.rect,
                        "this " + groundName(a.kind) + " (" + std::to_string(a.pixels) +
                            " pixels) is never reached: she never stands next to it at any level; connect it "
@@ -275,7 +277,7 @@ void searchFindings(const WorldSearch& game, const WorldSearch& once, Builder& b
                            "paint it as a wall",
                        ""},
                       std::nullopt, "");
-            } else if (answer && !(a.flags & SearchMap::kSpoke) && (a.flags & SearchMap::kHalfMet)) {
+            } else if (answer && !(a.mayFlags & SearchMap::kSpoke) && (a.flags & SearchMap::kHalfMet)) {
                 b.add({"half-met-area", Severity::Warning, b.file(m), 0, a.rect,
                        "no up or down step meets this " + groundName(a.kind) +
                            " with both probe points (she probes at charX and charX + 48), so it never "
@@ -291,7 +293,7 @@ void searchFindings(const WorldSearch& game, const WorldSearch& once, Builder& b
 void unreachedMaps(const CheckOptions& o, const WorldSearch& game, std::vector<Finding>& out) {
     std::set<std::string> entered;
     for (std::uint16_t m = 0; m < game.maps().size(); ++m)
-        if (game.maps()[m].entered) entered.insert(game.relativeName(m));
+        if (game.maps()[m].mayEnter) entered.insert(game.relativeName(m));
     for (const std::string& name : worldMaps(o.dir))
         if (!entered.count(name))
             out.push_back({"unreached-map", Severity::Warning, name + ".bmp", 0, std::nullopt,
@@ -345,6 +347,10 @@ CheckResult checkWorld(const CheckOptions& o, const Replay& replay) {
 
     WorldSearch game(prefix, SearchMode::AsTheGameAllows, pictures);
     WorldSearch once(prefix, SearchMode::EachQuestionOnce, pictures);
+    if (o.everyCombination) {
+        game.searchEveryCombination();
+        once.searchEveryCombination();
+    }
     if (!game.start(o.start) || !once.start(o.start)) {
         result.error = "the first map " + o.start + ".bmp does not read as a picture in " + o.dir.string();
         return result;

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,41 @@ inline void writeGridWorld(const std::filesystem::path& dir, const GridWorld& w)
             const std::string name = "m" + std::to_string(x) + "-" + std::to_string(y);
             std::ofstream(dir / "w" / (name + ".bmp"), std::ios::binary).write(picture.constData(), picture.size());
             std::ofstream(dir / "w" / (name + ".txt"), std::ios::binary) << world_gen::mapScript((x + y) % 2 == 0);
+        }
+}
+
+// A small world of random rectangles of every kind of terrain, with random quizzes: walls, closed
+// ground, passages and answer areas wherever they fall, so that traps of every kind turn up.
+inline void writeRandomWorld(const std::filesystem::path& dir, unsigned seed, int columns, int rows) {
+    using namespace world_gen;
+    std::mt19937 rng(seed);
+    constexpr int W = 150, H = 150;
+    constexpr std::uint32_t kinds[] = {kOlive, kOlive, kOlive, kWall,   kWall, kGreen,    0x00FFFF,
+                                       kMagenta, kWhite, 0x000000, kYellow, kRed, 0x0000FF};
+    const std::string tags[] = {"\x8c\x4e:", "\x89\xa9:", "\x90\xd4:", "\x90\xc2:"};  // 君 黄 赤 青
+    std::filesystem::create_directories(dir / "w");
+    for (int x = 1; x <= columns; ++x)
+        for (int y = 1; y <= rows; ++y) {
+            std::vector<std::uint32_t> px(W * H, rng() % 3 ? kOlive : kWall);
+            for (int r = 3 + static_cast<int>(rng() % 8); r > 0; --r) {
+                const int x0 = static_cast<int>(rng() % W), y0 = static_cast<int>(rng() % H);
+                const int w = 10 + static_cast<int>(rng() % 80), h = 10 + static_cast<int>(rng() % 80);
+                const std::uint32_t c = kinds[rng() % std::size(kinds)];
+                for (int yy = y0; yy < std::min(H, y0 + h); ++yy)
+                    for (int xx = x0; xx < std::min(W, x0 + w); ++xx) px[static_cast<std::size_t>(yy * W + xx)] = c;
+            }
+            const QByteArray picture = bmpFile(W, H, 24, {}, px);
+            const std::string name = "m" + std::to_string(x) + "-" + std::to_string(y);
+            std::ofstream(dir / "w" / (name + ".bmp"), std::ios::binary).write(picture.constData(), picture.size());
+            std::string script;
+            const int questions = static_cast<int>(rng() % 4);
+            for (const std::string& tag : tags) {
+                if (rng() % 2) continue;
+                script += tag + "hi\n";
+                for (int q = 0; q < questions; ++q)
+                    script += std::string("\x96\xe2:q\n\x93\x9a:") + static_cast<char>('1' + rng() % 2) + "\n";
+            }
+            std::ofstream(dir / "w" / (name + ".txt"), std::ios::binary) << script;
         }
 }
 
