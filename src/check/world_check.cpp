@@ -4,6 +4,9 @@
 #include "check/world_check.h"
 
 #include "check/lint.h"
+#include "check/lint_parts.h"
+#include "text/cp932.h"
+#include "world/map_judgement.h"
 #include "world/terrain.h"
 
 #include <QRect>
@@ -11,6 +14,8 @@
 #include <climits>
 #include <fstream>
 #include <map>
+#include <memory>
+#include <regex>
 #include <set>
 
 namespace pamuri::check {
@@ -95,47 +100,67 @@ std::string groundName(int kind) {
 struct Area {
     int kind;
     QRect rect;
+    COLORREF colour = 0;  // of its first pixel
     int pixels = 0;
     std::uint8_t flags = 0;  // the probe flags of all its pixels together
 };
 
-// The 4-connected areas of one kind of ground.
-std::vector<Area> areasOf(const SearchMap& map) {
+// The 4-connected areas of one kind of ground, and which area each pixel is part of.
+struct MapAreas {
+    std::vector<Area> list;
+    std::vector<std::int32_t> label;  // per pixel: index into list, -1 for a wall
+    int width = 0, height = 0;
+    // The area at a pixel, or -1 outside the picture and on a wall.
+    int at(int x, int y) const {
+        if (x < 0 || y < 0 || x >= width || y >= height) return -1;
+        return label[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)];
+    }
+};
+
+MapAreas areasOf(const SearchMap& map) {
     const Bitmap& picture = map.loaded.sceneBitmap;
-    const int w = picture.width(), h = picture.height();
-    std::vector<int> kind(static_cast<std::size_t>(w * h));
+    MapAreas out;
+    const int w = out.width = picture.width(), h = out.height = picture.height();
+    const std::size_t size = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
+    std::vector<std::uint8_t> kind(size);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
-            kind[static_cast<std::size_t>(y * w + x)] = groundKind(picture.pixel(x, y));
-    std::vector<bool> seen(kind.size(), false);
-    std::vector<Area> areas;
-    std::vector<int> stack;
-    for (int start = 0; start < w * h; ++start) {
-        if (seen[static_cast<std::size_t>(start)] || kind[static_cast<std::size_t>(start)] == 0) continue;
-        Area a{kind[static_cast<std::size_t>(start)], QRect()};
+            kind[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)] =
+                static_cast<std::uint8_t>(groundKind(picture.pixel(x, y)));
+    out.label.assign(size, -1);
+    std::vector<std::size_t> stack;
+    for (std::size_t start = 0; start < size; ++start) {
+        if (out.label[start] >= 0 || kind[start] == 0) continue;
+        const auto index = static_cast<std::int32_t>(out.list.size());
+        Area a{kind[start], QRect()};
+        a.colour = picture.pixel(static_cast<int>(start % static_cast<std::size_t>(w)),
+                                 static_cast<int>(start / static_cast<std::size_t>(w)));
         stack = {start};
-        seen[static_cast<std::size_t>(start)] = true;
+        out.label[start] = index;
+        int left = w, right = -1, top = h, bottom = -1;
         while (!stack.empty()) {
-            const int p = stack.back();
+            const std::size_t p = stack.back();
             stack.pop_back();
-            const int x = p % w, y = p / w;
-            a.rect = a.rect.united(QRect(x, y, 1, 1));
+            const int x = static_cast<int>(p % static_cast<std::size_t>(w)),
+                      y = static_cast<int>(p / static_cast<std::size_t>(w));
+            left = std::min(left, x), right = std::max(right, x);
+            top = std::min(top, y), bottom = std::max(bottom, y);
             ++a.pixels;
-            a.flags |= map.probes[static_cast<std::size_t>(p)];
-            const int next[4] = {x > 0 ? p - 1 : -1, x + 1 < w ? p + 1 : -1, y > 0 ? p - w : -1,
-                                 y + 1 < h ? p + w : -1};
-            for (int q : next)
-                if (q >= 0 && !seen[static_cast<std::size_t>(q)] &&
-                    kind[static_cast<std::size_t>(q)] == a.kind) {
-                    seen[static_cast<std::size_t>(q)] = true;
+            a.flags |= map.probes[p];
+            const std::size_t none = size, uw = static_cast<std::size_t>(w);
+            const std::size_t next[4] = {x > 0 ? p - 1 : none, x + 1 < w ? p + 1 : none, y > 0 ? p - uw : none,
+                                         y + 1 < h ? p + uw : none};
+            for (std::size_t q : next)
+                if (q != none && out.label[q] < 0 && kind[q] == a.kind) {
+                    out.label[q] = index;
                     stack.push_back(q);
                 }
         }
-        areas.push_back(a);
+        a.rect = QRect(QPoint(left, top), QPoint(right, bottom));
+        out.list.push_back(a);
     }
-    return areas;
+    return out;
 }
-
 // Areas smaller than this are specks that the picture lints speak of, not ground.
 constexpr int kSmallestArea = 20;
 
@@ -154,23 +179,120 @@ struct Builder {
     std::string file(std::uint16_t map) const { return search.relativeName(map) + ".bmp"; }
 };
 
-void searchFindings(const WorldSearch& game, const WorldSearch& once, Builder& b) {
-    const auto& nodes = game.nodes();
-    const std::uint16_t first = 0;
+std::string pointText(QPoint p) { return "(" + std::to_string(p.x()) + "," + std::to_string(p.y()) + ")"; }
 
-    // A guard only: what the search did not reach proves nothing when it stopped early.
-    if (!game.complete() || !once.complete()) {
-        b.add({"search-incomplete", Severity::Warning, game.relativeName(first) + ".bmp", 0, std::nullopt,
-               "the search stopped after " + std::to_string(game.nodes().size() + once.nodes().size()) +
-                   " states: nothing it reports about stuck, no-way-back, unreachable and repeat-only ground "
-                   "holds; "
-                   "split the world into fewer questions a map",
-               ""},
-              std::nullopt, "");
-        return;
+// "(x,y)" for one point, "(x,y)-(x,y)" for the corners of several.
+std::string rangeText(const std::vector<QPoint>& points) {
+    QRect r;
+    for (QPoint p : points) r = r.united(QRect(p, QSize(1, 1)));
+    return r.width() == 1 && r.height() == 1 ? pointText(r.topLeft())
+                                             : pointText(r.topLeft()) + "-" + pointText(r.bottomRight());
+}
+
+std::string feetText(const QRect& r) { return rangeText({r.topLeft(), r.bottomRight()}); }
+
+// Why a way off a map refuses her, with the point of the next picture it looked at taken out, so
+// that the spots along one edge with the same cause are told once: "FILE at (x,y) is r,g,b, what"
+// becomes the cause "FILE|what" with its point and colour.
+struct Cause {
+    std::string key;
+    std::string file, what;  // both empty when the text names no point
+    std::optional<QPoint> point;
+    std::string colour;
+};
+Cause causeOf(const std::string& why) {
+    static const std::regex pointed(R"(^(.*\.bmp) at \((-?\d+),(-?\d+)\) is (\d+,\d+,\d+), (.*)$)");
+    std::smatch m;
+    if (!std::regex_match(why, m, pointed)) return {why, {}, {}, std::nullopt, {}};
+    return {m[1].str() + "|" + m[5].str(), m[1].str(), m[5].str(),
+            QPoint(std::stoi(m[2].str()), std::stoi(m[3].str())), m[4].str()};
+}
+
+// The causes of several spots told in one sentence: the points of the next picture it looked at
+// as one range.
+std::string causeText(const std::vector<Cause>& causes) {
+    const Cause& c = causes.front();
+    if (!c.point) return c.key;
+    std::vector<QPoint> points;
+    std::set<std::string> colours;
+    for (const Cause& each : causes) {
+        points.push_back(*each.point);
+        colours.insert(each.colour);
+    }
+    std::string colour;
+    for (const std::string& each : colours) colour += (colour.empty() ? "" : " or ") + each;
+    return c.file + " at " + rangeText(points) + " is " + colour + ", " + c.what;
+}
+
+// The refusal of an entry as the game judges it, told as the search tells the others.
+std::optional<std::string> refusal(const EntryJudgement& entry, const std::string& target) {
+    switch (entry.kind) {
+        case EntryJudgement::Kind::Accepted: return std::nullopt;
+        case EntryJudgement::Kind::Unreadable: return target + ".bmp does not read as a picture";
+        case EntryJudgement::Kind::TooNarrow: return target + ".bmp is narrower than her right side here";
+        case EntryJudgement::Kind::NoFacing: return "she faces no direction";
+        case EntryJudgement::Kind::Refused: break;
+    }
+    const COLORREF c = entry.colour;
+    const char* rule = entry.verdict.rule == terrain::Rule::Answer   ? "an answer colour"
+                       : entry.verdict.rule == terrain::Rule::Closed ? "ground closed at this level"
+                                                                     : "a wall";
+    std::string why = target + ".bmp at " + pointText(entry.probe) + " is " + std::to_string(GetRValue(c)) + "," +
+                      std::to_string(GetGValue(c)) + "," + std::to_string(GetBValue(c)) + ", " + rule;
+    if (entry.verdict.rule == terrain::Rule::Closed)
+        why += " (it opens at level " + std::to_string(entry.verdict.openFrom) + ")";
+    return why;
+}
+
+// What the checks share: the two searches and the areas of each map's picture.
+struct Findings {
+    const WorldSearch& game;
+    const WorldSearch& once;
+    Builder& b;
+    std::vector<MapAreas> areas;
+
+    Findings(const WorldSearch& g, const WorldSearch& o, Builder& builder) : game(g), once(o), b(builder) {
+        for (const SearchMap& m : game.maps()) areas.push_back(areasOf(m));
     }
 
-    // Stuck: no key ever moves her again.
+    std::optional<Found> nearestAt(std::uint32_t node, QPoint at) const {
+        const std::optional<StateRef> state = game.nearestStates()[node];
+        if (!state) return std::nullopt;
+        return Found{*state, at};
+    }
+    // The site of a group nearest to the start.
+    std::optional<Found> nearestOf(const std::vector<const MapChangeSite*>& sites) const {
+        std::optional<Found> best;
+        for (const MapChangeSite* s : sites)
+            if (const std::optional<Found> f = nearestAt(s->node, s->at);
+                f && (!best || game.distance(f->state) < game.distance(best->state)))
+                best = f;
+        return best;
+    }
+
+    void incomplete();
+    void stuck();
+    void noWayBack();
+    void repeatOnly();
+    void deadEnds();
+    void selfWraps();
+    void deadPassages();
+    void unreachedGround();
+    void neverOpens();
+};
+
+void Findings::incomplete() {
+    b.add({"search-incomplete", Severity::Warning, b.file(0), 0, std::nullopt,
+           "the search stopped after " + std::to_string(game.nodes().size() + once.nodes().size()) +
+               " states: nothing it reports about stuck, no-way-back, unreachable and repeat-only ground "
+               "holds; split the world into fewer questions a map",
+           ""},
+          std::nullopt, "");
+}
+
+// Stuck: no key ever moves her again.
+void Findings::stuck() {
+    const auto& nodes = game.nodes();
     std::vector<Found> stuck;
     for (StateRef s : game.stuck()) stuck.push_back({s, QPoint(nodes[s.node].x, nodes[s.node].y)});
     for (const auto& place : places(game, stuck)) {
@@ -181,28 +303,88 @@ void searchFindings(const WorldSearch& game, const WorldSearch& once, Builder& b
                ""},
               n, "stuck: no key moves her from here");
     }
+}
+
+// The move after which the first map is out of her reach, on her way to a state from which it is:
+// the first way onto that state's map she can take, followed back over maps that are themselves
+// out of reach of the first map. None when she got there without changing maps.
+std::optional<MapTry> oneWayMove(const WorldSearch& search, StateRef state) {
+    const auto& nodes = search.nodes();
+    const auto& nearest = search.nearestStates();
+    std::set<std::uint32_t> lost;
+    for (StateRef s : search.noWayBack()) lost.insert(s.node);
+    // Each spot she stands on, with the nearest state there and whether that node is lost.
+    std::map<std::tuple<int, int, int>, std::pair<std::size_t, bool>> spot;
+    for (std::uint32_t n = 0; n < nodes.size(); ++n) {
+        if (!nearest[n]) continue;
+        const std::size_t d = search.distance(*nearest[n]);
+        for (QPoint p : search.spots(n)) {
+            auto [it, added] = spot.try_emplace({nodes[n].map, p.x(), p.y()}, d, lost.count(n) > 0);
+            if (!added && d < it->second.first) it->second = {d, lost.count(n) > 0};
+        }
+    }
+    std::optional<MapTry> move;
+    std::uint16_t onto = nodes[state.node].map;
+    for (std::size_t hops = 0; hops < search.maps().size(); ++hops) {
+        const MapTry* best = nullptr;
+        std::pair<std::size_t, bool> from{};
+        for (const MapTry& t : search.mapTries()) {
+            if (!t.works || t.map == onto || t.target != search.relativeName(onto)) continue;
+            const auto it = spot.find({t.map, t.at.x(), t.at.y()});
+            if (it == spot.end()) continue;
+            // A way in from where she can still get back comes first, then the nearest.
+            if (!best || std::make_pair(it->second.second, it->second.first) <
+                             std::make_pair(from.second, from.first)) {
+                best = &t;
+                from = it->second;
+            }
+        }
+        if (!best) break;
+        move = *best;
+        if (!from.second || best->map == 0) break;
+        onto = best->map;
+    }
+    return move;
+}
+
+// No way back: from here the first map can never be reached again; one finding for each move
+// that took her there one way.
+void Findings::noWayBack() {
+    const auto& nodes = game.nodes();
     std::vector<Found> noWayBack;
     for (StateRef s : game.noWayBack()) noWayBack.push_back({s, QPoint(nodes[s.node].x, nodes[s.node].y)});
-    std::set<std::uint16_t> reported;
     std::vector<std::vector<Found>> lost = places(game, noWayBack);
     std::sort(lost.begin(), lost.end(), [&](const auto& a, const auto& c) {
         return game.distance(nearest(game, a).state) < game.distance(nearest(game, c).state);
     });
+    std::set<std::tuple<int, int, int, int, bool>> told;
     for (const auto& place : lost) {
         const Found& n = nearest(game, place);
-        if (!reported.insert(nodes[n.state.node].map).second) continue;
-        b.add({"no-way-back", Severity::Warning, b.file(nodes[n.state.node].map), 0, footOf(n.at),
-               "from here she can never get back to the first map " + game.relativeName(first) +
-                   "; add a way back (an edge or a passage)",
-               ""},
+        const std::uint16_t map = nodes[n.state.node].map;
+        const std::optional<MapTry> move = oneWayMove(game, n.state);
+        const auto key = move ? std::make_tuple(int(move->map), move->at.x(), move->at.y(), move->direction,
+                                                move->passage)
+                              : std::make_tuple(int(map), -1, -1, 0, false);
+        if (!told.insert(key).second) continue;
+        std::string how = "; add a way back (an edge or a passage)";
+        if (move)
+            how = ": she came onto " + game.relativeName(map) + " one way, by " +
+                  (move->passage ? std::string("the passage she steps onto going ") + directionName(move->direction)
+                                 : std::string("leaving ") + directionName(move->direction)) +
+                  " from " + b.file(move->map) + " at " + feetText(footOf(move->at)) + ", and from " +
+                  move->target + " nothing leads back; add a way back (an edge or a passage), or close that way";
+        b.add({"no-way-back", Severity::Warning, b.file(map), 0, footOf(n.at),
+               "from here she can never get back to the first map " + game.relativeName(0) + how, ""},
               n, "no-way-back: the first map can never be reached again from here");
     }
+}
 
-    // Ground only a repeated question opens.
+// Ground only a repeated question opens.
+void Findings::repeatOnly() {
+    const auto& nodes = game.nodes();
     std::set<std::tuple<std::string, int, int>> reachedOnce;
     for (std::uint32_t n = 0; n < once.nodes().size(); ++n)
-        for (QPoint p : once.spots(n))
-            reachedOnce.insert({once.relativeName(once.nodes()[n].map), p.x(), p.y()});
+        for (QPoint p : once.spots(n)) reachedOnce.insert({once.relativeName(once.nodes()[n].map), p.x(), p.y()});
     std::vector<Found> repeatOnly;
     const std::vector<std::optional<StateRef>>& nearestOf = game.nearestStates();
     for (std::uint32_t n = 0; n < nodes.size(); ++n) {
@@ -219,70 +401,239 @@ void searchFindings(const WorldSearch& game, const WorldSearch& once, Builder& b
                ""},
               n, "repeat-only: reached only by answering a question again");
     }
+}
 
-    // Edges and passages that lead nowhere.
-    std::set<std::tuple<int, int, int, std::string>> said;
+// A refused step off an edge, with its cause.
+struct DeadSpot {
+    const MapChangeSite* site;
+    Cause cause;
+};
+
+// Dead ends: one finding for each run of spots along one edge that are refused for one cause. A
+// way off an edge onto the same map that refuses her is a dead end too: the game says so.
+void Findings::deadEnds() {
+    const auto& nodes = game.nodes();
+    std::map<std::tuple<int, int, std::string>, std::vector<DeadSpot>> byCause;  // map, direction, cause
+    std::vector<std::unique_ptr<MapChangeSite>> wrapped;
     for (const MapChangeSite& site : game.mapChanges()) {
         const Node& n = nodes[site.node];
-        if (!said.insert({n.map, site.direction, static_cast<int>(site.kind), site.why}).second) continue;
-        const QRect feet = footOf(site.at);
-        const std::optional<StateRef> state = nearestOf[site.node];
-        std::optional<Found> at;
-        if (state) at = Found{*state, site.at};
-        std::string what =
-            site.passage ? "the passage" : std::string("leaving ") + directionName(site.direction);
-        switch (site.kind) {
-            case MapChangeSite::Kind::DeadEnd:
-                b.add(
-                    {"dead-end", Severity::Note, b.file(n.map), 0, feet,
-                     what + " here is a dead end: " + site.why +
-                         "; paint a path at the entry point if she should get in",
-                     ""},
-                    at,
-                    "dead-end: the next step " + std::string(directionName(site.direction)) + " is refused");
-                break;
-            case MapChangeSite::Kind::SelfWrap:
-                b.add({"self-wrap", Severity::Warning, b.file(n.map), 0, feet,
-                       what + " here " + site.why +
-                           " (no other picture lies on its grid line); add the neighbouring map "
-                           "or close the edge",
-                       ""},
-                      std::nullopt, "");
-                break;
-            case MapChangeSite::Kind::DeadPassage:
-                b.add({"dead-passage", Severity::Warning, b.file(n.map), 0, feet,
-                       what + " leads nowhere: " + site.why +
-                           "; put a map where the passage leads or paint an entry",
-                       ""},
-                      at, "dead-passage: the next step onto the passage leads nowhere");
-                break;
+        const MapChangeSite* dead = &site;
+        if (site.kind == MapChangeSite::Kind::SelfWrap && !site.passage) {
+            const SearchMap& map = game.maps()[n.map];
+            GameState probe = map.loaded;
+            probe.charX = site.at.x();
+            probe.charY = site.at.y();
+            probe.facing = site.direction;
+            probe.level = n.level;
+            const std::optional<std::string> why =
+                refusal(judgeEntry(probe, &map.loaded.sceneBitmap), game.relativeName(n.map));
+            if (!why) continue;
+            wrapped.push_back(std::make_unique<MapChangeSite>(site));
+            wrapped.back()->why = "it leads back onto the same map, and " + *why;
+            dead = wrapped.back().get();
+        } else if (site.kind != MapChangeSite::Kind::DeadEnd) {
+            continue;
+        }
+        Cause c = causeOf(dead->why);
+        byCause[{n.map, site.direction, c.key}].push_back({dead, std::move(c)});
+    }
+    for (auto& [key, spots] : byCause) {
+        const auto [map, direction, cause] = key;
+        const bool vertical = direction == 1 || direction == 3;
+        const auto along = [&](const DeadSpot& s) { return vertical ? s.site->at.x() : s.site->at.y(); };
+        std::sort(spots.begin(), spots.end(),
+                  [&](const DeadSpot& a, const DeadSpot& c) { return along(a) < along(c); });
+        const GameState& loaded = game.maps()[static_cast<std::size_t>(map)].loaded;
+        const int step = vertical ? loaded.stepX : loaded.stepY;
+        for (std::size_t first = 0; first < spots.size();) {
+            std::size_t end = first + 1;
+            while (end < spots.size() && along(spots[end]) - along(spots[end - 1]) <= step) ++end;
+            std::vector<const MapChangeSite*> span;
+            std::vector<Cause> causes;
+            QRect feet;
+            for (std::size_t i = first; i < end; ++i) {
+                span.push_back(spots[i].site);
+                causes.push_back(spots[i].cause);
+                feet = feet.united(footOf(spots[i].site->at));
+            }
+            b.add({"dead-end", Severity::Note, b.file(static_cast<std::uint16_t>(map)), 0, feet,
+                   std::string("leaving ") + directionName(direction) +
+                       " here is a dead end (the game says 行き止まりです。): " + causeText(causes) +
+                       "; paint a path at the entry point if she should get in",
+                   ""},
+                  nearestOf(span),
+                  "dead-end: the next step " + std::string(directionName(direction)) + " is refused");
+            first = end;
         }
     }
+}
 
-    // Ground no step ever probes, and answer areas that never speak.
+// Ways off an edge, or through a passage, that lead back onto the same map: one finding an edge.
+void Findings::selfWraps() {
+    const auto& nodes = game.nodes();
+    std::map<std::tuple<int, int, bool>, QRect> edges;  // map, direction, passage: her feet
+    for (const MapChangeSite& site : game.mapChanges())
+        if (site.kind == MapChangeSite::Kind::SelfWrap) {
+            QRect& feet = edges[{nodes[site.node].map, site.direction, site.passage}];
+            feet = feet.united(footOf(site.at));
+        }
+    for (const auto& [key, feet] : edges) {
+        const auto [map, direction, passage] = key;
+        const std::string what = passage ? std::string("the passage she steps onto going ") + directionName(direction)
+                                         : std::string("leaving ") + directionName(direction);
+        b.add({"self-wrap", Severity::Warning, b.file(static_cast<std::uint16_t>(map)), 0, feet,
+               what + " leads back onto the same map (no other picture lies on its grid line); add the "
+                      "neighbouring map or close the edge",
+               ""},
+              std::nullopt, "");
+    }
+}
+
+// Passages that lead nowhere: one finding a passage, the whole magenta area, with every way it
+// refuses her.
+void Findings::deadPassages() {
+    const auto& nodes = game.nodes();
+    struct Passage {
+        std::vector<const MapChangeSite*> sites;
+        std::map<int, std::vector<Cause>> causes;  // by the direction she faces
+        QRect feet;
+    };
+    std::map<std::pair<int, int>, Passage> passages;  // map, area
+    std::map<std::pair<int, int>, Passage> backs;      // ways back to another map that do not read
+    for (const MapChangeSite& site : game.mapChanges()) {
+        if (site.kind != MapChangeSite::Kind::DeadPassage) continue;
+        const Node& n = nodes[site.node];
+        // Coming back to a spot of this very map is what a failed passage leaves behind: its own
+        // finding says so.
+        if (n.returnMap == n.map) continue;
+        const GameState& loaded = game.maps()[n.map].loaded;
+        const int dx = site.direction == 2 ? loaded.stepX : site.direction == 4 ? -loaded.stepX : 0;
+        const int dy = site.direction == 3 ? loaded.stepY : site.direction == 1 ? -loaded.stepY : 0;
+        // The magenta area under her feet after the step onto it.
+        int area = -1;
+        const MapAreas& areas = this->areas[n.map];
+        const QPoint to = site.at + QPoint(dx, dy);
+        for (int x = to.x(); x <= to.x() + 48 && area < 0; ++x) {
+            const int a = areas.at(x, to.y() + 71);
+            if (a >= 0 && areas.list[static_cast<std::size_t>(a)].kind == 3) area = a;
+        }
+        Passage& p = (n.returnMap != Node::kNoMap ? backs : passages)[{n.map, area}];
+        p.sites.push_back(&site);
+        p.causes[site.direction].push_back(causeOf(site.why));
+        p.feet = p.feet.united(footOf(site.at));
+    }
+    const auto where = [&](int map, int area, const Passage& p) {
+        return area >= 0 ? this->areas[static_cast<std::size_t>(map)].list[static_cast<std::size_t>(area)].rect
+                         : p.feet;
+    };
+    for (const auto& [key, p] : passages) {
+        const auto [map, area] = key;
+        std::string ways;
+        for (const auto& [direction, causes] : p.causes) {
+            std::map<std::string, std::vector<Cause>> byKey;
+            for (const Cause& c : causes) byKey[c.key].push_back(c);
+            for (const auto& [k, same] : byKey)
+                ways += std::string(ways.empty() ? "" : "; ") + "stepping onto it going " +
+                        directionName(direction) + ", she is sent on to the neighbour she faces, but " +
+                        causeText(same);
+        }
+        b.add({"dead-passage", Severity::Warning, b.file(static_cast<std::uint16_t>(map)), 0, where(map, area, p),
+               "this passage leads nowhere: " + ways +
+                   ". A failed passage still sets her way back: the next passage she steps on, here or on "
+                   "another map, takes her back to the spot on " +
+                   game.relativeName(static_cast<std::uint16_t>(map)) +
+                   " where this one failed instead of leading on. Put a map where the passage leads, paint "
+                   "an entry there, or paint the passage as a path",
+               ""},
+              nearestOf(p.sites), "dead-passage: the next step onto the passage leads nowhere");
+    }
+    for (const auto& [key, p] : backs) {
+        const auto [map, area] = key;
+        const std::string back = p.sites.front()->target;
+        b.add({"dead-passage", Severity::Warning, b.file(static_cast<std::uint16_t>(map)), 0, where(map, area, p),
+               "this passage should take her back to " + back + ", where she came from through a passage, but " +
+                   back + ".bmp does not read as a picture now; make it one the game reads",
+               ""},
+              nearestOf(p.sites), "dead-passage: the way back does not read");
+    }
+}
+
+// Ground no step ever probes, and answer areas that never speak.
+void Findings::unreachedGround() {
     for (std::uint16_t m = 0; m < game.maps().size(); ++m) {
-        for (const Area& a : areasOf(game.maps()[m])) {
+        for (const Area& a : areas[m].list) {
             if (a.pixels < kSmallestArea) continue;
             const bool answer = a.kind == 'R' || a.kind == 'Y' || a.kind == 'B';
             if (!(a.flags & SearchMap::kProbed)) {
                 b.add({"unreachable", Severity::Warning, b.file(m), 0, a.rect,
                        "this " + groundName(a.kind) + " (" + std::to_string(a.pixels) +
                            " pixels) is never reached: she never stands next to it at any level; connect it "
-                           "to a path or "
-                           "paint it as a wall",
+                           "to a path or paint it as a wall",
                        ""},
                       std::nullopt, "");
             } else if (answer && !(a.flags & SearchMap::kSpoke) && (a.flags & SearchMap::kHalfMet)) {
                 b.add({"half-met-area", Severity::Warning, b.file(m), 0, a.rect,
                        "no up or down step meets this " + groundName(a.kind) +
                            " with both probe points (she probes at charX and charX + 48), so it never "
-                           "speaks; widen it "
-                           "or centre it on the path",
+                           "speaks; widen it or centre it on the path",
                        ""},
                       std::nullopt, "");
             }
         }
     }
+}
+
+int questionsOf(const GameState& s) {
+    int questions = 0;
+    const MbString asked = mb("問");
+    const auto count = [&](const ScriptTable& tags, int n) {
+        for (int i = 1; i <= n && i < static_cast<int>(tags.size()); ++i) questions += tags[static_cast<std::size_t>(i)] == asked;
+    };
+    count(s.talkTag, s.talkCount);
+    count(s.blueTag, s.blueCount);
+    count(s.redTag, s.redCount);
+    count(s.yellowTag, s.yellowCount);
+    return questions;
+}
+
+// Gated ground she stands next to but whose level her map never reaches.
+void Findings::neverOpens() {
+    const auto& nodes = game.nodes();
+    std::vector<int> most(game.maps().size(), -1);
+    for (std::uint32_t n = 0; n < nodes.size(); ++n)
+        if (game.nearestStates()[n]) most[nodes[n].map] = std::max<int>(most[nodes[n].map], nodes[n].level);
+    for (std::uint16_t m = 0; m < game.maps().size(); ++m) {
+        const int questions = questionsOf(game.maps()[m].loaded);
+        for (const Area& a : areas[m].list) {
+            const bool gated = a.kind >= 2 && a.kind <= 4;
+            if (!gated || a.pixels < kSmallestArea || !(a.flags & SearchMap::kProbed) || most[m] < 0) continue;
+            const int opens = a.kind - 1;
+            if (opens <= most[m]) continue;
+            b.add({"never-opens", Severity::Warning, b.file(m), 0, a.rect,
+                   "this " + describeTerrain(a.colour) + " (" + std::to_string(a.pixels) +
+                       " pixels) never opens: it opens at level " + std::to_string(opens) +
+                       ", but the most this map reaches is level " + std::to_string(most[m]) + ", and its script has " +
+                       std::to_string(questions) + (questions == 1 ? " question" : " questions") +
+                       " (each right answer raises the level by one, up to 3); give the map more questions or "
+                       "paint the ground in a colour that opens at a lower level",
+                   ""},
+                  std::nullopt, "");
+        }
+    }
+}
+
+void searchFindings(const WorldSearch& game, const WorldSearch& once, Builder& b) {
+    Findings f(game, once, b);
+    // A guard only: what the search did not reach proves nothing when it stopped early.
+    if (!game.complete() || !once.complete()) return f.incomplete();
+    f.stuck();
+    f.noWayBack();
+    f.repeatOnly();
+    f.deadEnds();
+    f.selfWraps();
+    f.deadPassages();
+    f.unreachedGround();
+    f.neverOpens();
 }
 
 void unreachedMaps(const CheckOptions& o, const WorldSearch& game, std::vector<Finding>& out) {
