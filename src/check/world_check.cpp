@@ -250,6 +250,9 @@ struct Findings {
     const WorldSearch& once;
     Builder& b;
     std::vector<MapAreas> areas;
+    // Gated ground that never opens, by map: the ground only a repeated answer reaches behind it
+    // is told by it.
+    std::map<std::uint16_t, std::vector<QRect>> closed;
 
     Findings(const WorldSearch& g, const WorldSearch& o, Builder& builder) : game(g), once(o), b(builder) {
         for (const SearchMap& m : game.maps()) areas.push_back(areasOf(m));
@@ -395,6 +398,14 @@ void Findings::repeatOnly() {
     }
     for (const auto& place : places(game, repeatOnly)) {
         const Found& n = nearest(game, place);
+        const auto gates = closed.find(game.nodes()[n.state.node].map);
+        const auto behindGate = [&](const Found& f) {
+            const GameState& s = game.maps()[gates->first].loaded;
+            const QRect feet = footOf(f.at).adjusted(-s.stepX, -s.stepY, s.stepX, s.stepY);
+            return std::any_of(gates->second.begin(), gates->second.end(),
+                               [&](const QRect& r) { return r.intersects(feet); });
+        };
+        if (gates != closed.end() && std::any_of(place.begin(), place.end(), behindGate)) continue;
         b.add({"repeat-only", Severity::Warning, b.file(nodes[n.state.node].map), 0, feetOf(place),
                "she reaches this ground only by answering a question again (after Backspace or leaving "
                "the map); give the map another question or open the ground at a lower level",
@@ -528,14 +539,24 @@ void Findings::deadPassages() {
     };
     for (const auto& [key, p] : passages) {
         const auto [map, area] = key;
+        // The same cause going several ways is told once; a point of another picture belongs to
+        // the way that looks at it.
+        std::map<std::pair<int, std::string>, std::pair<std::vector<int>, std::vector<Cause>>> byCause;
+        for (const auto& [direction, causes] : p.causes)
+            for (const Cause& c : causes) {
+                auto& [directions, same] = byCause[{c.point ? direction : 0, c.key}];
+                if (directions.empty() || directions.back() != direction) directions.push_back(direction);
+                same.push_back(c);
+            }
         std::string ways;
-        for (const auto& [direction, causes] : p.causes) {
-            std::map<std::string, std::vector<Cause>> byKey;
-            for (const Cause& c : causes) byKey[c.key].push_back(c);
-            for (const auto& [k, same] : byKey)
-                ways += std::string(ways.empty() ? "" : "; ") + "stepping onto it going " +
-                        directionName(direction) + ", she is sent on to the neighbour she faces, but " +
-                        causeText(same);
+        for (const auto& [k, cause] : byCause) {
+            const auto& [directions, same] = cause;
+            std::string going;
+            for (std::size_t i = 0; i < directions.size(); ++i)
+                going += std::string(i == 0 ? "" : i + 1 == directions.size() ? " or " : ", ") +
+                         directionName(directions[i]);
+            ways += std::string(ways.empty() ? "" : "; ") + "stepping onto it going " + going +
+                    ", she is sent on to the neighbour she faces, but " + causeText(same);
         }
         b.add({"dead-passage", Severity::Warning, b.file(static_cast<std::uint16_t>(map)), 0, where(map, area, p),
                "this passage leads nowhere: " + ways +
@@ -596,26 +617,40 @@ int questionsOf(const GameState& s) {
     return questions;
 }
 
-// Gated ground she stands next to but whose level her map never reaches.
+// Gated ground she stands next to but whose level her map never reaches, as the author means
+// it: each question answered right once.
 void Findings::neverOpens() {
-    const auto& nodes = game.nodes();
-    std::vector<int> most(game.maps().size(), -1);
-    for (std::uint32_t n = 0; n < nodes.size(); ++n)
-        if (game.nearestStates()[n]) most[nodes[n].map] = std::max<int>(most[nodes[n].map], nodes[n].level);
+    std::map<std::string, int> mostOnce, most;
+    const auto highest = [](const WorldSearch& s, std::map<std::string, int>& out) {
+        for (std::uint32_t n = 0; n < s.nodes().size(); ++n)
+            if (s.nearestStates()[n]) {
+                int& level = out.try_emplace(s.relativeName(s.nodes()[n].map), -1).first->second;
+                level = std::max<int>(level, s.nodes()[n].level);
+            }
+    };
+    highest(once, mostOnce);
+    highest(game, most);
     for (std::uint16_t m = 0; m < game.maps().size(); ++m) {
+        const auto reached = mostOnce.find(game.relativeName(m));
+        if (reached == mostOnce.end()) continue;
         const int questions = questionsOf(game.maps()[m].loaded);
         for (const Area& a : areas[m].list) {
             const bool gated = a.kind >= 2 && a.kind <= 4;
-            if (!gated || a.pixels < kSmallestArea || !(a.flags & SearchMap::kProbed) || most[m] < 0) continue;
+            if (!gated || a.pixels < kSmallestArea || !(a.flags & SearchMap::kProbed)) continue;
             const int opens = a.kind - 1;
-            if (opens <= most[m]) continue;
+            if (opens <= reached->second) continue;
+            closed[m].push_back(a.rect);
+            const bool again = most[game.relativeName(m)] >= opens;
             b.add({"never-opens", Severity::Warning, b.file(m), 0, a.rect,
                    "this " + describeTerrain(a.colour) + " (" + std::to_string(a.pixels) +
                        " pixels) never opens: it opens at level " + std::to_string(opens) +
-                       ", but the most this map reaches is level " + std::to_string(most[m]) + ", and its script has " +
-                       std::to_string(questions) + (questions == 1 ? " question" : " questions") +
-                       " (each right answer raises the level by one, up to 3); give the map more questions or "
-                       "paint the ground in a colour that opens at a lower level",
+                       ", but the most this map reaches is level " + std::to_string(reached->second) +
+                       ", and its script has " + std::to_string(questions) +
+                       (questions == 1 ? " question" : " questions") +
+                       " (each right answer raises the level by one, up to 3)" +
+                       (again ? "; only answering a question again (after Backspace or leaving the map) opens it"
+                              : "") +
+                       ". Give the map more questions or paint the ground in a colour that opens at a lower level",
                    ""},
                   std::nullopt, "");
         }
@@ -628,12 +663,12 @@ void searchFindings(const WorldSearch& game, const WorldSearch& once, Builder& b
     if (!game.complete() || !once.complete()) return f.incomplete();
     f.stuck();
     f.noWayBack();
+    f.neverOpens();
     f.repeatOnly();
     f.deadEnds();
     f.selfWraps();
     f.deadPassages();
     f.unreachedGround();
-    f.neverOpens();
 }
 
 void unreachedMaps(const CheckOptions& o, const WorldSearch& game, std::vector<Finding>& out) {
