@@ -225,6 +225,18 @@ TEST(CheckCommand, ExitsTwoWhenTheWorldCannotBeChecked) {
     EXPECT_EQ(pamuri({"--check"}).exitCode, 2);
 }
 
+TEST(CheckCommand, HelpListsEveryModeInsteadOfTakingItForAFolder) {
+    for (const QStringList& args : {QStringList{"--check", "--help"}, QStringList{"--help"},
+                                    QStringList{"--route", "world", "-h"}}) {
+        const CommandRun r = pamuri(args);
+        EXPECT_EQ(r.exitCode, 0) << args.join(' ').toStdString();
+        for (const char* mode : {"--check DIR", "--strict", "--json", "--repro OUT", "--max-memory MB",
+                                 "--route DIR --to NAME:X,Y", "--every-question", "--overlay DIR OUT",
+                                 "--atlas DIR OUT.png", "--check --diff OLD NEW"})
+            EXPECT_TRUE(r.out.contains(mode)) << args.join(' ').toStdString() << " lacks " << mode;
+    }
+}
+
 TEST(CheckCommand, ExitsZeroOnAWorldWithNothingToSay) {
     QTemporaryDir dir;
     QDir(dir.path()).mkpath(QStringLiteral("m"));
