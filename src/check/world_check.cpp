@@ -7,6 +7,7 @@
 #include "check/lint_parts.h"
 #include "text/cp932.h"
 #include "world/map_judgement.h"
+#include "world/picture_file.h"
 #include "world/terrain.h"
 
 #include <QRect>
@@ -112,7 +113,7 @@ struct MapAreas {
     int width = 0, height = 0;
     // The area at a pixel, or -1 outside the picture and on a wall.
     int at(int x, int y) const {
-        if (x < 0 || y < 0 || x >= width || y >= height) return -1;
+        if (x < 0 || y < 0 || x >= width || y >= height || label.empty()) return -1;
         return label[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)];
     }
 };
@@ -121,46 +122,54 @@ MapAreas areasOf(const SearchMap& map) {
     const Bitmap& picture = map.loaded.sceneBitmap;
     MapAreas out;
     const int w = out.width = picture.width(), h = out.height = picture.height();
-    const std::size_t size = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
+    const std::size_t uw = static_cast<std::size_t>(w), size = uw * static_cast<std::size_t>(h);
     std::vector<std::uint8_t> kind(size);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
-            kind[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)] =
+            kind[static_cast<std::size_t>(y) * uw + static_cast<std::size_t>(x)] =
                 static_cast<std::uint8_t>(groundKind(picture.pixel(x, y)));
     out.label.assign(size, -1);
-    std::vector<std::size_t> stack;
+    const auto index = [&](int x, int y) { return static_cast<std::size_t>(y) * uw + static_cast<std::size_t>(x); };
+    // Filled a row's run at a time, so that the pixels waiting are a few runs, not the whole area.
+    std::vector<std::pair<int, int>> waiting;
     for (std::size_t start = 0; start < size; ++start) {
         if (out.label[start] >= 0 || kind[start] == 0) continue;
-        const auto index = static_cast<std::int32_t>(out.list.size());
+        const auto label = static_cast<std::int32_t>(out.list.size());
+        const int sx = static_cast<int>(start % uw), sy = static_cast<int>(start / uw);
         Area a{kind[start], QRect()};
-        a.colour = picture.pixel(static_cast<int>(start % static_cast<std::size_t>(w)),
-                                 static_cast<int>(start / static_cast<std::size_t>(w)));
-        stack = {start};
-        out.label[start] = index;
+        a.colour = picture.pixel(sx, sy);
+        const auto same = [&](int x, int y) {
+            const std::size_t i = index(x, y);
+            return out.label[i] < 0 && kind[i] == a.kind;
+        };
         int left = w, right = -1, top = h, bottom = -1;
-        while (!stack.empty()) {
-            const std::size_t p = stack.back();
-            stack.pop_back();
-            const int x = static_cast<int>(p % static_cast<std::size_t>(w)),
-                      y = static_cast<int>(p / static_cast<std::size_t>(w));
-            left = std::min(left, x), right = std::max(right, x);
+        waiting = {{sx, sy}};
+        while (!waiting.empty()) {
+            const auto [x0, y] = waiting.back();
+            waiting.pop_back();
+            if (!same(x0, y)) continue;
+            int l = x0, r = x0;
+            while (l > 0 && same(l - 1, y)) --l;
+            while (r + 1 < w && same(r + 1, y)) ++r;
+            for (int x = l; x <= r; ++x) {
+                out.label[index(x, y)] = label;
+                a.flags |= map.probes[index(x, y)];
+            }
+            a.pixels += r - l + 1;
+            left = std::min(left, l), right = std::max(right, r);
             top = std::min(top, y), bottom = std::max(bottom, y);
-            ++a.pixels;
-            a.flags |= map.probes[p];
-            const std::size_t none = size, uw = static_cast<std::size_t>(w);
-            const std::size_t next[4] = {x > 0 ? p - 1 : none, x + 1 < w ? p + 1 : none, y > 0 ? p - uw : none,
-                                         y + 1 < h ? p + uw : none};
-            for (std::size_t q : next)
-                if (q != none && out.label[q] < 0 && kind[q] == a.kind) {
-                    out.label[q] = index;
-                    stack.push_back(q);
-                }
+            for (int ny : {y - 1, y + 1}) {
+                if (ny < 0 || ny >= h) continue;
+                for (int x = l; x <= r; ++x)
+                    if (same(x, ny) && (x == l || !same(x - 1, ny))) waiting.emplace_back(x, ny);
+            }
         }
         a.rect = QRect(QPoint(left, top), QPoint(right, bottom));
         out.list.push_back(a);
     }
     return out;
 }
+
 // Areas smaller than this are specks that the picture lints speak of, not ground.
 constexpr int kSmallestArea = 20;
 
@@ -255,7 +264,14 @@ struct Findings {
     std::map<std::uint16_t, std::vector<QRect>> closed;
 
     Findings(const WorldSearch& g, const WorldSearch& o, Builder& builder) : game(g), once(o), b(builder) {
-        for (const SearchMap& m : game.maps()) areas.push_back(areasOf(m));
+        std::set<std::uint16_t> passages;
+        for (const MapChangeSite& site : game.mapChanges())
+            if (site.kind == MapChangeSite::Kind::DeadPassage) passages.insert(game.nodes()[site.node].map);
+        for (std::uint16_t m = 0; m < game.maps().size(); ++m) {
+            areas.push_back(areasOf(game.maps()[m]));
+            // Which area a pixel is part of is asked only of maps with a passage that fails.
+            if (!passages.count(m)) std::vector<std::int32_t>().swap(areas.back().label);
+        }
     }
 
     std::optional<Found> nearestAt(std::uint32_t node, QPoint at) const {
@@ -687,7 +703,9 @@ void unreachedMaps(const CheckOptions& o, const WorldSearch& game, std::vector<F
 std::vector<std::string> worldMaps(const std::filesystem::path& dir) {
     std::vector<std::string> names;
     std::error_code ec;
-    for (auto it = std::filesystem::recursive_directory_iterator(dir, ec);
+    // Folder links are not followed, so a link loop ends nowhere; a folder that cannot be read is passed by.
+    for (auto it = std::filesystem::recursive_directory_iterator(
+             dir, std::filesystem::directory_options::skip_permission_denied, ec);
          !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
         if (!it->is_regular_file(ec) || it->path().extension() != ".bmp") continue;
         std::string rel = std::filesystem::relative(it->path(), dir, ec).generic_string();
@@ -720,7 +738,8 @@ CheckResult checkWorld(const CheckOptions& o, const Replay& replay) {
     const std::string prefix = o.dir.string() + "/";
     PictureCache pictures;
     for (const std::string& name : worldMaps(o.dir)) {
-        const std::optional<Bitmap> picture = pictures.read(prefix + name + ".bmp");
+        // Read on its own, not kept: a folder may hold thousands of pictures the search never enters.
+        const std::optional<Bitmap> picture = readPicture(prefix + name + ".bmp");
         std::vector<Finding> lints = lintMap(o.dir, name, picture ? &*picture : nullptr);
         result.findings.insert(result.findings.end(), lints.begin(), lints.end());
     }
