@@ -698,6 +698,29 @@ void unreachedMaps(const CheckOptions& o, const WorldSearch& game, std::vector<F
                            ""});
 }
 
+// Entries named like a picture that are no file: the game passes them by as if no map were there.
+void strangeMaps(const std::filesystem::path& dir, std::vector<Finding>& out) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    for (auto it = fs::recursive_directory_iterator(dir, fs::directory_options::skip_permission_denied, ec);
+         !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+        if (it->path().extension() != ".bmp") continue;
+        std::error_code status;
+        const fs::file_status s = fs::status(it->path(), status);
+        if (fs::is_regular_file(s)) continue;
+        const char* what = fs::is_directory(s) ? "a folder"
+                           : fs::is_fifo(s)    ? "a named pipe"
+                           : status            ? "a link that leads to no file"
+                                               : "no file but a device or socket";
+        out.push_back({"not-a-picture", Severity::Warning, it->path().lexically_relative(dir).generic_string(), 0,
+                       std::nullopt,
+                       std::string("this is ") + what +
+                           ", not a picture file: the game passes it by as if there were no map here, so the "
+                           "edges of its neighbours do not lead to it. Rename it or put a picture in its place",
+                       ""});
+    }
+}
+
 }  // namespace
 
 std::vector<std::string> worldMaps(const std::filesystem::path& dir) {
@@ -708,7 +731,7 @@ std::vector<std::string> worldMaps(const std::filesystem::path& dir) {
              dir, std::filesystem::directory_options::skip_permission_denied, ec);
          !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
         if (!it->is_regular_file(ec) || it->path().extension() != ".bmp") continue;
-        std::string rel = std::filesystem::relative(it->path(), dir, ec).generic_string();
+        std::string rel = it->path().lexically_relative(dir).generic_string();
         names.push_back(rel.substr(0, rel.size() - 4));
     }
     std::sort(names.begin(), names.end());
@@ -736,6 +759,7 @@ CheckResult checkWorld(const CheckOptions& o, const Replay& replay) {
         return result;
     }
     const std::string prefix = o.dir.string() + "/";
+    strangeMaps(o.dir, result.findings);
     PictureCache pictures;
     for (const std::string& name : worldMaps(o.dir)) {
         // Read on its own, not kept: a folder may hold thousands of pictures the search never enters.

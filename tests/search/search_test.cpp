@@ -11,7 +11,10 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <filesystem>
 #include <functional>
+
+#include <sys/stat.h>
 
 namespace pamuri::check {
 namespace {
@@ -189,6 +192,38 @@ TEST_P(SearchCodes, TheWorldShowsExactlyItsFindings) {
 
 INSTANTIATE_TEST_SUITE_P(Worlds, SearchCodes, ::testing::ValuesIn(kWorlds),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Entries named like maps that are no picture file, a script that is a named pipe and links that
+// loop: each is told or passed by, and the check ends.
+TEST(WorldCheck, NamesWhatIsNoPictureAndNeverWaitsOnAPipeOrALinkLoop) {
+    QTemporaryDir dir;
+    writeWorld(dir.path(), {{"m/m1-1", everywhere}});
+    const std::filesystem::path m = dir.path().toStdString() + "/m";
+    ASSERT_EQ(::mkfifo((m / "m1-1.txt").c_str(), 0600), 0);
+    ASSERT_EQ(::mkfifo((m / "m2-1.bmp").c_str(), 0600), 0);
+    std::filesystem::create_directory(m / "m1-2.bmp");
+    std::filesystem::create_symlink("loop.bmp", m / "loop.bmp");
+    std::filesystem::create_directory_symlink("..", m / "parent");
+    CheckOptions o;
+    o.dir = dir.path().toStdString();
+    o.start = "m/m1-1";
+    const CheckResult r = checkWorld(o, {});
+    ASSERT_TRUE(r.error.empty()) << r.error;
+    std::vector<std::string> found;
+    std::string shown;
+    for (const Finding& f : r.findings) {
+        found.push_back(described(f));
+        shown += formatFinding(f) + "\n";
+    }
+    EXPECT_EQ(found, (std::vector<std::string>{"not-a-picture m/loop.bmp", "self-wrap m/m1-1.bmp (0,11)-(299,18)",
+                                               "self-wrap m/m1-1.bmp (0,11)-(47,299)",
+                                               "self-wrap m/m1-1.bmp (252,11)-(299,299)",
+                                               "self-wrap m/m1-1.bmp (0,294)-(299,299)",
+                                               "not-a-picture m/m1-2.bmp", "not-a-picture m/m2-1.bmp"}))
+        << shown;
+    EXPECT_NE(shown.find("m/m1-2.bmp: warning: this is a folder"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("m/m2-1.bmp: warning: this is a named pipe"), std::string::npos) << shown;
+}
 
 struct CommandRun {
     int exitCode;
