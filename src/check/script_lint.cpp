@@ -155,6 +155,15 @@ private:
         std::size_t bytes = 0;
         for (std::size_t i = first; i < pieces.size() && pieces[i].line == pieces[first].line; ++i)
             bytes += pieces[i].bytes;
+        // Reading may stop inside the line: its length is then that of the file's line.
+        std::size_t start = 0;
+        for (int line = 1; line < pieces[first].line && start != std::string_view::npos; ++line)
+            start = bytes_.find('\n', start) == std::string_view::npos ? std::string_view::npos
+                                                                      : bytes_.find('\n', start) + 1;
+        if (start != std::string_view::npos) {
+            const std::size_t end = bytes_.find('\n', start);
+            bytes = std::max(bytes, (end == std::string_view::npos ? bytes_.size() : end + 1) - start);
+        }
         add(pieces[first].line, "long-line", Severity::Warning,
             "the line is " + std::to_string(bytes) + " bytes long, but the reader takes at most " +
                 std::to_string(pieces[first].bytes) + " bytes at a time: from byte " +
