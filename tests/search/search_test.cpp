@@ -55,6 +55,8 @@ struct SmallWorld {
     std::vector<std::vector<const char*>> says = {};
 };
 
+void PrintTo(const SmallWorld& w, std::ostream* os) { *os << w.name; }
+
 const auto everywhere = [](int, int) { return true; };
 const auto nowhere = [](int, int) { return false; };
 
