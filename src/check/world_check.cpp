@@ -41,13 +41,15 @@ void unreachedMaps(const CheckOptions& o, const WorldSearch& game, std::vector<F
                            ""});
 }
 
-// Entries named like a picture that are no file: the game passes them by as if no map were there.
+// Entries named like a picture or a script that are no file: the game passes a picture by as if
+// no map were there, and reads no line of a script.
 void strangeMaps(const std::filesystem::path& dir, std::vector<Finding>& out) {
     namespace fs = std::filesystem;
     std::error_code ec;
     for (auto it = fs::recursive_directory_iterator(dir, fs::directory_options::skip_permission_denied, ec);
          !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
-        if (it->path().extension() != ".bmp") continue;
+        const bool picture = it->path().extension() == ".bmp";
+        if (!picture && it->path().extension() != ".txt") continue;
         std::error_code status;
         const fs::file_status s = fs::status(it->path(), status);
         if (fs::is_regular_file(s)) continue;
@@ -58,8 +60,11 @@ void strangeMaps(const std::filesystem::path& dir, std::vector<Finding>& out) {
         out.push_back({"not-a-picture", Severity::Warning, it->path().lexically_relative(dir).generic_string(), 0,
                        std::nullopt,
                        std::string("this is ") + what +
-                           ", not a picture file: the game passes it by as if there were no map here, so the "
-                           "edges of its neighbours do not lead to it. Rename it or put a picture in its place",
+                           (picture ? ", not a picture file: the game passes it by as if there were no map here, so "
+                                      "the edges of its neighbours do not lead to it. Rename it or put a picture in "
+                                      "its place"
+                                    : ", not a script file: the game reads no line from it, as if the map had no "
+                                      "script. Rename it or put a script in its place"),
                        ""});
     }
 }

@@ -221,10 +221,12 @@ TEST(WorldCheck, NamesWhatIsNoPictureAndNeverWaitsOnAPipeOrALinkLoop) {
                                                "self-wrap m/m1-1.bmp (0,11)-(47,299)",
                                                "self-wrap m/m1-1.bmp (252,11)-(299,299)",
                                                "self-wrap m/m1-1.bmp (0,294)-(299,299)",
-                                               "not-a-picture m/m1-2.bmp", "not-a-picture m/m2-1.bmp"}))
+                                               "not-a-picture m/m1-1.txt", "not-a-picture m/m1-2.bmp",
+                                               "not-a-picture m/m2-1.bmp"}))
         << shown;
     EXPECT_NE(shown.find("m/m1-2.bmp: warning: this is a folder"), std::string::npos) << shown;
     EXPECT_NE(shown.find("m/m2-1.bmp: warning: this is a named pipe"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("m/m1-1.txt: warning: this is a named pipe, not a script file"), std::string::npos) << shown;
 }
 
 struct CommandRun {
