@@ -148,7 +148,8 @@ void Findings::selfWraps() {
                                          : std::string("leaving ") + directionName(direction);
         b.add({"self-wrap", Severity::Warning, b.file(static_cast<std::uint16_t>(map)), 0, feet,
                what + " leads back onto the same map (no other picture lies on its grid line); add the "
-                      "neighbouring map or close the edge",
+                      "neighbouring map or " +
+                   (passage ? "paint the passage as a path" : "close the edge"),
                ""},
               std::nullopt, "");
     }
