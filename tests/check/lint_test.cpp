@@ -213,6 +213,9 @@ TEST_F(MapLints, MessagesNameWhatToChange) {
     EXPECT_NE(bom.find("only that line's tag is lost"), std::string::npos) << bom;
     EXPECT_NE(bom.find("tail -c +4 tekku/m.txt > tekku/m.nobom.txt"), std::string::npos) << bom;
     EXPECT_NE(message({"", mb("君：a\r君：b"), {}, {}}).find("CR only"), std::string::npos);
+    // Reading stops at the 100th piece of the line, but its whole length is told.
+    EXPECT_NE(message({"", mb("君：") + std::string(150000, 'a') + "\r\n", {}, {}}).find("150006 bytes long"),
+              std::string::npos);
     EXPECT_NE(message({"", cp932({"黄：ほし", "赤　：やね"}), {}, {}}).find("remove the blank after 赤"),
               std::string::npos);
     EXPECT_NE(message({"", kCleanScript, {kRedDoor, {Shape::Box, QRect(2, 2, 5, 3), 0xFE0000}}, {}})
