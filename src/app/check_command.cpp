@@ -188,11 +188,33 @@ int runRoute(const ToolArgs& t) {
 
 }  // namespace
 
+const char* toolUsage() {
+    return "Checking a world (DIR is its start folder, NAME a map in it such as tekku/tekku1-1):\n"
+           "  --check DIR [--start NAME]    Checks every map and every state she can reach; prints one\n"
+           "                                finding a line; exit 0 clean, 1 findings, 2 cannot check.\n"
+           "  --check DIR --strict          Warnings fail the check too.\n"
+           "  --check DIR --json            Prints the findings as a JSON array.\n"
+           "  --check DIR --repro OUT       Writes a play file into OUT for each finding with a path.\n"
+           "  --check DIR --max-memory MB   Stops the search at MB megabytes (default 2048).\n"
+           "  --route DIR --to NAME:X,Y [--once]\n"
+           "                                Prints the shortest way there as a play file.\n"
+           "  --route DIR --every-question  Prints one route that answers every question once.\n"
+           "  --overlay DIR OUT             Writes each map with what she reaches painted over it.\n"
+           "  --atlas DIR OUT.png           Writes one picture of all maps as they lie on the grid.\n"
+           "  --check --diff OLD NEW        Tells what an edit of a world changed in what she reaches.\n";
+}
+
 int runToolCommand(int argc, char** argv) {
-    bool wanted = false;
-    for (int i = 1; i < argc; ++i)
+    bool wanted = false, help = false;
+    for (int i = 1; i < argc; ++i) {
         for (const char* mode : {"--check", "--route", "--overlay", "--atlas"}) wanted |= !std::strcmp(argv[i], mode);
+        help |= !std::strcmp(argv[i], "--help") || !std::strcmp(argv[i], "-h");
+    }
     if (!wanted) return -1;
+    if (help) {
+        std::fputs(toolUsage(), stdout);
+        return 0;
+    }
     // The checker shows nothing: it needs no display, whatever the session has.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
@@ -207,7 +229,8 @@ int runToolCommand(int argc, char** argv) {
                      "       pamuri --route DIR --every-question [--start NAME]\n"
                      "       pamuri --overlay DIR OUT [--start NAME]\n"
                      "       pamuri --atlas DIR OUT.png [--start NAME]\n"
-                     "       pamuri --check --diff OLD NEW [--start NAME]\n",
+                     "       pamuri --check --diff OLD NEW [--start NAME]\n"
+                     "pamuri --check --help lists what each does.\n",
                      qPrintable(error));
         return kCannotRun;
     }
