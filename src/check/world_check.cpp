@@ -4,7 +4,8 @@
 #include "check/world_check.h"
 
 #include "check/lint.h"
-#include "world/terrain.h"
+#include "core/chara_geometry.h"
+#include "core/terrain.h"
 
 #include <QRect>
 #include <algorithm>
@@ -17,8 +18,8 @@ namespace pamuri::check {
 
 namespace {
 
-// Her feet: the row charY + 71 across the 48 pixels of her image.
-QRect footOf(QPoint at) { return QRect(at.x(), at.y() + 71, 48, 1); }
+// Her feet: the foot row across the width of her image.
+QRect footOf(QPoint at) { return QRect(at.x(), at.y() + kFootRow, kCharWidth, 1); }
 
 // A state found with the spot it stands for.
 struct Found {

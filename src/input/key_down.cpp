@@ -2,9 +2,9 @@
 // a waiting question, the Enter action, the steps, the edit mode's paint keys and the character's
 // redraw at her new place.
 #include "input/answer_key.h"
-#include "input/step_geometry.h"
+#include "core/step_geometry.h"
 #include "view/pamuri_view.h"
-#include "world/terrain.h"
+#include "core/terrain.h"
 
 #include <algorithm>
 #include <array>

@@ -1,5 +1,6 @@
 // The paint: the first paint's choice between the first map and the start screen, then the scene
 // buffer, the border band and everything drawn over and beside the scene.
+#include "core/chara_geometry.h"
 #include "view/pamuri_view.h"
 
 #include <filesystem>
@@ -51,7 +52,7 @@ void CPamuriView::drawStartScreen() {
     dc.textOut(40, 45, mb("Pamuri用の絵を開く(O)で"));
     dc.textOut(40, 70, mb("絵を読込んでください。"));
 
-    s_.charX = (s_.sceneWidth - 48) / 2;
+    s_.charX = (s_.sceneWidth - kCharWidth) / 2;
     s_.charY = s_.sceneHeight / 3;
 }
 

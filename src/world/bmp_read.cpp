@@ -1,5 +1,6 @@
 // Loading a map picture: the scene buffer becomes an exact copy, the main window takes the
 // picture's size plus the panel and message areas, and the character is placed when asked.
+#include "core/chara_geometry.h"
 #include "view/pamuri_view.h"
 #include "world/picture_file.h"
 
@@ -33,7 +34,7 @@ bool CPamuriView::BmpRead(std::string path) {
 
     if (s_.placeOnLoad != 0) {
         s_.placeOnLoad = 0;
-        s_.charX = s_.stepX * ((s_.sceneWidth / 2 - 24) / s_.stepX);
+        s_.charX = s_.stepX * ((s_.sceneWidth / 2 - kCharHalfWidth) / s_.stepX);
         s_.charY = s_.stepY * ((s_.sceneHeight - 85) / s_.stepY - 2);
     }
 

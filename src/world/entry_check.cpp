@@ -1,5 +1,7 @@
 // The entry check on a neighbouring picture: where the character would stand in it, and whether
 // the ground under her feet there lets her in.
+#include "core/chara_geometry.h"
+#include "core/direction.h"
 #include "view/pamuri_view.h"
 #include "world/map_judgement.h"
 #include "world/picture_file.h"
@@ -22,12 +24,12 @@ struct Entry {
 // edge snaps her to the step grid; every other entry keeps the coordinate along the edge.
 std::optional<Entry> entryFor(int facing, int charX, int charY, int stepX, int w, int h) {
     switch (facing) {
-        case 1: return Entry{charX, h - 77, charX + 24, h - 2};
-        case 2: return Entry{0, charY, 24, charY + 71};
-        case 3: return Entry{charX, 0, charX + 24, 77};
-        case 4: {
-            const int x = stepX * ((w - 48) / stepX);
-            return Entry{x, charY, x + 24, charY + 71};
+        case kUp: return Entry{charX, h - 77, charX + kCharHalfWidth, h - 2};
+        case kRight: return Entry{0, charY, kCharHalfWidth, charY + kFootRow};
+        case kDown: return Entry{charX, 0, charX + kCharHalfWidth, 77};
+        case kLeft: {
+            const int x = stepX * ((w - kCharWidth) / stepX);
+            return Entry{x, charY, x + kCharHalfWidth, charY + kFootRow};
         }
         default: return std::nullopt;
     }
@@ -78,8 +80,8 @@ EntryJudgement judgeEntry(const GameState& s, QSize size, const std::function<CO
     EntryJudgement j;
     const int w = size.width(), h = size.height();
     // A vertical move needs the new picture to reach at least the character's right side.
-    const bool vertical = s.facing == 1 || s.facing == 3;
-    if (vertical && w < s.charX + 48) {
+    const bool vertical = isVertical(s.facing);
+    if (vertical && w < s.charX + kCharWidth) {
         j.kind = EntryJudgement::Kind::TooNarrow;
         return j;
     }
@@ -130,7 +132,7 @@ int CPamuriView::preBmpRead(std::string path) {
                 c.bottomRow = rowOf(p, c.height - 2);
                 c.row77 = rowOf(p, 77);
                 c.column24 = columnOf(p, 24);
-                if (s_.stepX != 0) c.rightColumn = columnOf(p, s_.stepX * ((c.width - 48) / s_.stepX) + 24);
+                if (s_.stepX != 0) c.rightColumn = columnOf(p, s_.stepX * ((c.width - kCharWidth) / s_.stepX) + kCharHalfWidth);
             }
             if (checkedPictures_.size() >= kCheckedPictures) checkedPictures_.erase(checkedPictures_.begin());
             checkedPictures_.push_back(std::move(c));
@@ -146,10 +148,10 @@ int CPamuriView::preBmpRead(std::string path) {
     const EntryJudgement j = judgeEntry(s_, size, [&](QPoint p) {
         if (picture) return picture->pixel(p.x(), p.y());
         switch (s_.facing) {
-            case 1: return at(known->bottomRow, p.x());
-            case 2: return at(known->column24, p.y());
-            case 3: return at(known->row77, p.x());
-            case 4: return at(known->rightColumn, p.y());
+            case kUp: return at(known->bottomRow, p.x());
+            case kRight: return at(known->column24, p.y());
+            case kDown: return at(known->row77, p.x());
+            case kLeft: return at(known->rightColumn, p.y());
             default: return CLR_INVALID;
         }
     });

@@ -5,7 +5,7 @@
 
 #include "gfx/bitmap.h"
 #include "state/game_state.h"
-#include "world/terrain.h"
+#include "core/terrain.h"
 
 #include <QPoint>
 #include <QSize>

@@ -1,5 +1,6 @@
 // Moving over the grid of maps: off an edge to the next existing picture along the grid line, and
 // through a passage out to a neighbour and back to the remembered spot.
+#include "core/direction.h"
 #include "edit/explanation.h"
 #include "view/pamuri_view.h"
 #include "world/map_judgement.h"
@@ -19,7 +20,7 @@ int digitValue(char c) {
 // The k-th try along the grid line: after 9 comes 1 and before 1 comes 9, so the ninth try of a
 // digit from 1 to 9 is the map itself.
 int candidateDigit(int direction, int digit, int k) {
-    if (direction == 1 || direction == 2) {
+    if (direction == kUp || direction == kRight) {
         const int d = digit + k;
         return d > 9 ? d - 9 : d;
     }
@@ -29,9 +30,9 @@ int candidateDigit(int direction, int digit, int k) {
 
 MbString deadEndMessage(int direction) {
     switch (direction) {
-        case 1: return mb("行き止まりです。↑");
-        case 2: return mb("行き止まりです。→");
-        case 3: return mb("行き止まりです。↓");
+        case kUp: return mb("行き止まりです。↑");
+        case kRight: return mb("行き止まりです。→");
+        case kDown: return mb("行き止まりです。↓");
         default: return mb("行き止まりです。←");
     }
 }
@@ -60,12 +61,12 @@ EdgeJudgement judgeEdge(const std::string& mapName, int direction,
     const std::optional<GridName> here = gridName(mapName);
     if (!here) return j;
     j.hereCell = here->index();
-    if (direction < 1 || direction > 4) {
+    if (!isDirection(direction)) {
         j.kind = EdgeJudgement::Kind::NoDirection;
         return j;
     }
     // Up and down change the vertical digit, right and left the horizontal one.
-    const bool vertical = direction == 1 || direction == 3;
+    const bool vertical = isVertical(direction);
     std::string cell = here->cell;
     for (int k = 1; k <= 9; ++k) {
         const int digit = candidateDigit(direction, vertical ? here->y : here->x, k);
