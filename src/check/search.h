@@ -24,7 +24,7 @@
 #include <vector>
 
 namespace pamuri {
-class CPamuriView;
+class HeadlessPlay;
 struct StepJudgement;
 }  // namespace pamuri
 
@@ -210,11 +210,9 @@ private:
     bool complete_ = true;
     std::size_t searched_ = 0;
     PictureCache& pictures_;
-    struct Quiet;
-    std::unique_ptr<Quiet> quiet_;
     GameState work_;
     std::uint16_t workMap_ = Node::kNoMap;  // the map whose tables and picture work_ holds
-    std::unique_ptr<CPamuriView> view_;
+    std::unique_ptr<HeadlessPlay> play_;
     std::vector<SearchMap> maps_;
     std::unordered_map<std::string, std::uint16_t> mapByName_;
     std::vector<Node> nodes_;
