@@ -104,7 +104,7 @@ struct Area {
 std::vector<Area> areasOf(const SearchMap& map) {
     const Bitmap& picture = map.loaded.sceneBitmap;
     const int w = picture.width(), h = picture.height();
-    std::vector<int> kind(static_cast<std::size_t>(w * h));
+    std::vector<int> kind(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
             kind[static_cast<std::size_t>(y * w + x)] = groundKind(picture.pixel(x, y));
@@ -404,7 +404,8 @@ std::string routeEveryQuestion(const WorldSearch& once, const std::string& start
         "# Written by pamuri --route DIR --every-question; run it with DIR as the start directory.\n"
         "start " +
         start + "\n";
-    const WorldSearch::Path begin = once.pathTo({0, once.nodes().empty() ? 0u : 0u});
+    // The search starts at node 0.
+    const WorldSearch::Path begin = once.pathTo({0, 0u});
     text += expectLine(once, begin.map, begin.at, begin.level);
     for (const WorldSearch::Pressed& k : once.everyQuestion()) {
         if (k.answer)
