@@ -3,7 +3,7 @@
 #include "check/encoding.h"
 #include "check/lint_parts.h"
 #include "input/answer_key.h"
-#include "script/answer.h"
+#include "core/answer.h"
 
 #include <algorithm>
 #include <fstream>

@@ -17,7 +17,7 @@
 #include "core/keys.h"
 #include "core/zones.h"
 #include "input/step_judgement.h"
-#include "script/answer.h"
+#include "core/answer.h"
 #include "view/headless_play.h"
 #include "world/map_judgement.h"
 
