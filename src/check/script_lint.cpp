@@ -2,7 +2,7 @@
 // questions can be answered.
 #include "check/encoding.h"
 #include "check/lint_parts.h"
-#include "input/answer_key.h"
+#include "core/answer_key.h"
 #include "core/answer.h"
 
 #include <algorithm>

@@ -32,7 +32,7 @@ void CPamuriView::ReloadMap() {
 
     // The picture read afresh from its file, never a copy kept from a map change. A picture that
     // no longer reads leaves the old one, and BmpRead's message says which file it was.
-    keptCandidate_.reset();
+    rules_.forgetKeptPicture();
     const bool pictureRead = BmpRead(mapPicturePath());
 
     PlayState script = readScript(s_.mapBaseName + ".txt", s_.editMode);

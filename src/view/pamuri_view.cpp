@@ -15,7 +15,7 @@ constexpr int kSpriteSheet = 130, kEnterKey = 131, kFaceStrip = 132, kDigitStrip
 
 CPamuriView::CPamuriView(GameState& state, const Services& services, std::string startDirectory,
                          int screenDepth)
-    : s_(state), services_(services) {
+    : s_(state), services_(services), host_(makeRulesHost(*this)), rules_(state, *host_) {
     s_.startDirectory = std::move(startDirectory);
     s_.characterBitmap = Bitmap(kCharWidth, kCharImageHeight);
     s_.shadowBitmap = Bitmap(kCharWidth, kShadowImageHeight);

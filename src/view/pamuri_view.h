@@ -3,6 +3,7 @@
 // its window surface.
 #pragma once
 
+#include "core/game_rules.h"
 #include "core/keys.h"
 #include "core/script_reading.h"
 #include "gfx/bitmap.h"
@@ -17,6 +18,7 @@
 #include <QRegion>
 #include <QSize>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -29,6 +31,9 @@ public:
     // screenDepth is the screen's colour depth in bits per pixel; startDirectory the current
     // directory at start-up.
     CPamuriView(GameState& state, const Services& services, std::string startDirectory, int screenDepth);
+    ~CPamuriView();
+    CPamuriView(const CPamuriView&) = delete;
+    CPamuriView& operator=(const CPamuriView&) = delete;
 
     GameState& state() { return s_; }
     const GameState& state() const { return s_; }
@@ -73,7 +78,7 @@ public:
     // Script and conversation.
     void FileReadText(std::string path);
     // What the last FileReadText read, piece by piece; the game itself never looks at it.
-    const ScriptReading& lastScriptReading() const { return scriptReading_; }
+    const ScriptReading& lastScriptReading() const { return rules_.lastScriptReading(); }
     void NextLine();
     void AnswerCheck(char key);
     void OnTimer(unsigned nIDEvent);
@@ -97,7 +102,9 @@ public:
     // Reads the current map's picture and script again in edit mode, where she stands.
     void ReloadMap();
     // The file a reload reads the picture from: the one the last load read.
-    std::string mapPicturePath() const { return picturePath_.empty() ? s_.mapBaseName + ".bmp" : picturePath_; }
+    std::string mapPicturePath() const {
+        return rules_.picturePath().empty() ? s_.mapBaseName + ".bmp" : rules_.picturePath();
+    }
     // "地形を表示": the terrain overlay on the window, in edit mode only.
     void OnTerrainOverlay();
     bool OnUpdateTerrainOverlay() const;
@@ -125,6 +132,7 @@ private:
         services_.frame.invalidate(FrameWindow::Erase::No);
     }
     void firstDraw();
+    void keyShown(unsigned nChar);
     void drawStartScreen();
     void setLevel(int n);
     // Edit mode: shows why after the message box's text, or takes the explanation away.
@@ -160,34 +168,14 @@ private:
     // Set while a paint of the whole client area runs: what it draws over needs no drawing before.
     bool paintingAll_ = false;
 
-    // Maps: the neighbour's picture preBmpRead decoded, which the next BmpRead of that path takes.
-    struct KeptPicture {
-        std::string path;
-        Bitmap picture;
-    };
-    std::optional<KeptPicture> keptCandidate_;
-    // What the last entry check found, which a dead end explains in edit mode.
-    EntryJudgement lastEntry_;
-
-    // Edit mode: the path of the picture the last load read, which a reload reads again, and the
-    // overlay over the picture.
-    std::string picturePath_;
+    // Edit mode: the overlay over the picture.
     PictureOverlay overlay_;
-    // Entry checks: what the last checks found in a few neighbours' picture files, known by path,
-    // size and modification time. An entry only ever probes four lines of a picture, which are
-    // kept, so that walking into a closed edge again decodes nothing.
-    struct CheckedPicture {
-        std::string path;
-        std::uintmax_t fileSize = 0;
-        std::int64_t modified = 0;  // nanoseconds of the file's modification time
-        bool readable = false;
-        int width = 0, height = 0;
-        int stepX = 0;  // the step that placed rightColumn
-        std::vector<COLORREF> bottomRow, row77, column24, rightColumn;
-    };
-    std::vector<CheckedPicture> checkedPictures_;
-    ScriptReading scriptReading_;
     PictureSource* pictures_ = nullptr;
+    // The rules, and what they hand the view to show, hear and time (view/rules_host.cpp).
+    struct Host;
+    static std::unique_ptr<RulesHost> makeRulesHost(CPamuriView& view);
+    std::unique_ptr<RulesHost> host_;
+    GameRules rules_;
 };
 
 }  // namespace pamuri

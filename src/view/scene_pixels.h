@@ -4,6 +4,8 @@
 #include "core/pixel_view.h"
 #include "gfx/bitmap.h"
 
+#include <utility>
+
 namespace pamuri {
 
 class ScenePixels final : public PixelView {
@@ -15,6 +17,15 @@ public:
 
 private:
     const Bitmap& picture_;
+};
+
+// A decoded map picture handed to the rules, which the view takes back as its scene buffer.
+struct BitmapPicture final : PixelView {
+    explicit BitmapPicture(Bitmap b) : bitmap(std::move(b)) {}
+    int width() const override { return bitmap.width(); }
+    int height() const override { return bitmap.height(); }
+    COLORREF pixel(int x, int y) const override { return bitmap.pixel(x, y); }
+    Bitmap bitmap;
 };
 
 }  // namespace pamuri
