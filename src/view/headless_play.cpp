@@ -1,50 +1,52 @@
-// The headless player: the view's operations over services that record what they are asked.
+// The headless player: the game's rules over the state, with a host that shows nothing and records
+// what it is asked to play and time.
 #include "view/headless_play.h"
 
-#include "view/pamuri_view.h"
+#include "core/game_rules.h"
+#include "edit/explanation.h"
+#include "view/scene_pixels.h"
 
+#include <cassert>
 #include <utility>
 
 namespace pamuri {
 
 namespace {
 
-constexpr int kFirstWave = 138;  // the first sound of set 1; each set has three
-constexpr int kWavesInSet = 3;
-
-struct RecordingServices final : TimerService, DialogService, ShellService, FrameWindow, SoundOutput, Resources {
+struct QuietHost final : RulesHost {
+    QuietHost(GameState& state, PictureSource& source) : s(state), pictures(source), scenePixels(state.sceneBitmap) {}
+    GameState& s;
+    PictureSource& pictures;
+    ScenePixels scenePixels;
     PlayEffects effects;
+
+    const PixelView& scene() const override { return scenePixels; }
+    std::shared_ptr<const PixelView> readPicture(const std::string& path) override {
+        std::optional<Bitmap> picture = pictures.read(path);
+        if (!picture) return nullptr;
+        return std::make_shared<const BitmapPicture>(std::move(*picture));
+    }
+    void setScene(std::shared_ptr<const PixelView> picture) override {
+        const auto* bitmap = dynamic_cast<const BitmapPicture*>(picture.get());
+        assert(bitmap);
+        s.sceneBitmap = bitmap->bitmap;
+    }
     void setTimer(unsigned id, unsigned periodMs) override { effects.timers.push_back({id, periodMs}); }
     void killTimer(unsigned id) override { effects.timers.push_back({id, 0}); }
-    std::optional<std::string> openFile(const FileDialogRequest&) override { return std::nullopt; }
-    std::optional<std::string> saveFile(const FileDialogRequest&) override { return std::nullopt; }
-    void alert(const std::string&, const std::string&) override {}
-    void openDocument(const std::string&) override {}
-    void showHelp() override {}
-    void resizeFrame(int, int) override {}
-    void invalidate(Erase) override {}
-    // The sound's "bytes" are its resource id less the first: the set is all that is reported.
-    void play(std::span<const std::uint8_t> wave) override {
-        if (!wave.empty()) effects.sounds.push_back(wave[0] / kWavesInSet + 1);
-    }
-    Bitmap bitmap(int) const override { return {}; }
-    std::vector<std::uint8_t> wave(int id) const override {
-        return {static_cast<std::uint8_t>(id - kFirstWave)};
+    void soundPlay(int set) override { effects.sounds.push_back(set); }
+    MbString explainStep(const StepJudgement& j) override { return pamuri::explainStep(s, j); }
+    MbString explainDeadEnd(const EdgeJudgement& edge, const EntryJudgement& entry, int entryLevel) override {
+        return pamuri::explainDeadEnd(edge, entry, s, entryLevel);
     }
 };
 
 }  // namespace
 
 struct HeadlessPlay::Impl {
-    RecordingServices services;
-    CPamuriView view;
-    Impl(GameState& state, PictureSource& pictures)
-        : view(state, Services{services, services, services, services, services, services}, ".", 32) {
-        view.setPictureSource(&pictures);
-        // A surface too small for the message box: as little is drawn as the game lets it.
-        view.OnSize(1, 1);
-    }
-    PlayEffects take() { return std::exchange(services.effects, {}); }
+    QuietHost host;
+    GameRules rules;
+    Impl(GameState& state, PictureSource& pictures) : host(state, pictures), rules(state, host) {}
+    PlayEffects take() { return std::exchange(host.effects, {}); }
 };
 
 HeadlessPlay::HeadlessPlay(GameState& state, PictureSource& pictures)
@@ -53,14 +55,12 @@ HeadlessPlay::HeadlessPlay(GameState& state, PictureSource& pictures)
 HeadlessPlay::~HeadlessPlay() = default;
 
 PlayEffects HeadlessPlay::pressKey(unsigned vk) {
-    impl_->view.OnKeyDown(vk, 0, 0);
+    impl_->rules.keyDown(vk);
     return impl_->take();
 }
 
 PlayEffects HeadlessPlay::loadFirstMap() {
-    Bitmap scratch(1, 1);
-    Dc dc(scratch);
-    impl_->view.OnDraw(dc);
+    if (impl_->host.s.firstDrawDone < 1) impl_->rules.firstDraw();
     return impl_->take();
 }
 

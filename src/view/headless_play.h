@@ -5,12 +5,11 @@
 //   play.loadFirstMap();              // the first paint: the first map, its script, the talk begins
 //   PlayEffects e = play.pressKey(VK_RIGHT);  // exactly what OnKeyDown(VK_RIGHT, 0, 0) does
 //
-// Both change the given state as the game does, the nested Enter after a refused step and the talk
-// a map change starts included, and report the sounds and timers the game asked for instead of
-// playing or starting them. Map pictures come from the picture source, so that a tool reads each
-// file once. Edit mode is the game's as well, but a tool plays with it off.
-// FIXME: the operations behind it still draw on a surface of one pixel; they are to move into the
-// core, which then decides, and this class stays as it is.
+// Both run the game's rules (core/game_rules.h) on the given state as the window does, the nested
+// Enter after a refused step and the talk a map change starts included, draw nothing, and report
+// the sounds and timers the game asked for instead of playing or starting them. Map pictures come
+// from the picture source, so that a tool reads each file once. Edit mode's explanations are the
+// game's as well. With no first map to read, the start screen is not drawn: the scene stays.
 #pragma once
 
 #include "platform/services.h"
