@@ -1,6 +1,7 @@
 // CPamuriView: the game's only window and every game operation on the shared game state. It owns
 // no platform window: the application's widget turns events into calls of its handlers and shows
-// its window surface.
+// its window surface. The rules of the operations live in the core (core/game_rules.h); the view
+// calls them, then draws, plays and sets timers. Each group below names the files that define it.
 #pragma once
 
 #include "core/game_rules.h"
@@ -38,7 +39,7 @@ public:
     GameState& state() { return s_; }
     const GameState& state() const { return s_; }
 
-    // The window surface: the retained picture of the view's client area.
+    // The window surface: the retained picture of the view's client area (view/pamuri_view.cpp).
     const Bitmap& surface() const { return surface_; }
     QSize clientSize() const { return surface_.image().size(); }
     // The client area changed size: the surface is made anew at the new size, to be painted whole.
@@ -53,12 +54,12 @@ public:
     // Clears the whole client area to the window colour, before a paint that asked for it.
     void OnEraseBkgnd();
 
-    // Shell and sound.
+    // Shell and sound (view/pamuri_view.cpp, view/sound_play.cpp).
     void OnHelpUsage();
     void SoundPlay(int set);
     void OnDestroy();
 
-    // Scene drawing.
+    // Scene drawing (render/scene_draw.cpp, chara.cpp, status_panel.cpp, message_box.cpp).
     void OnDraw(Dc& target);
     void CharaCompose(Dc& target, int x, int y);
     void CharaDraw(Dc& target, int x, int y, int oldX, int oldY);
@@ -66,7 +67,8 @@ public:
     void MessageBoxDraw();
     void MessageFontCreate(int height);
 
-    // Maps and terrain.
+    // Maps and terrain (world/bmp_read.cpp, terrain.cpp, next_map.cpp, open_picture.cpp,
+    // entry_check.cpp).
     // False when the file cannot be read as a picture; the old scene then stays.
     bool BmpRead(std::string path);
     int TerrainCheck(COLORREF colour);
@@ -75,7 +77,7 @@ public:
     void OnBmpfileOpen();
     int preBmpRead(std::string path);
 
-    // Script and conversation.
+    // Script and conversation (script/file_read_text.cpp, conversation.cpp, timers.cpp).
     void FileReadText(std::string path);
     // What the last FileReadText read, piece by piece; the game itself never looks at it.
     const ScriptReading& lastScriptReading() const { return rules_.lastScriptReading(); }
@@ -83,7 +85,7 @@ public:
     void AnswerCheck(char key);
     void OnTimer(unsigned nIDEvent);
 
-    // Controls.
+    // Controls (input/key_down.cpp, step_move.cpp, level_commands.cpp).
     void OnKeyDown(unsigned nChar, unsigned nRepCnt, unsigned nFlags);
     void StepMove(int direction);
     void OnLevel1();
@@ -93,7 +95,8 @@ public:
     bool OnUpdateLevel2() const;
     bool OnUpdateLevel3() const;
 
-    // Picture edit mode.
+    // Picture edit mode (edit/edit_mode.cpp, probe_report.cpp, save_picture.cpp, reload_map.cpp,
+    // terrain_overlay.cpp).
     void OnEditmodeToggle();
     bool OnUpdateEditmodeToggle() const;
     void OnLButtonDown(unsigned nFlags, int x, int y);
