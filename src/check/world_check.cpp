@@ -276,7 +276,8 @@ void searchFindings(const WorldSearch& game, const WorldSearch& once, Builder& b
             } else if (answer && !(a.flags & SearchMap::kSpoke) && (a.flags & SearchMap::kHalfMet)) {
                 b.add({"half-met-area", Severity::Warning, b.file(m), 0, a.rect,
                        "no up or down step meets this " + groundName(a.kind) +
-                           " with both probe points (she probes at charX and charX + 48), so it never "
+                           " with both probe points (she probes at charX and charX + " + std::to_string(kCharWidth) +
+                           "), so it never "
                            "speaks; widen it "
                            "or centre it on the path",
                        ""},
