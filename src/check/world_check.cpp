@@ -155,23 +155,10 @@ struct Builder {
     std::string file(std::uint16_t map) const { return search.relativeName(map) + ".bmp"; }
 };
 
-void searchFindings(const WorldSearch& game, const WorldSearch& once, Builder& b) {
+// Stuck: no key ever moves her again; and places from which the first map is never reached again.
+void stuckFindings(const WorldSearch& game, Builder& b) {
     const auto& nodes = game.nodes();
     const std::uint16_t first = 0;
-
-    // A guard only: what the search did not reach proves nothing when it stopped early.
-    if (!game.complete() || !once.complete()) {
-        b.add({"search-incomplete", Severity::Warning, game.relativeName(first) + ".bmp", 0, std::nullopt,
-               "the search stopped after " + std::to_string(game.nodes().size() + once.nodes().size()) +
-                   " states: nothing it reports about stuck, no-way-back, unreachable and repeat-only ground "
-                   "holds; "
-                   "split the world into fewer questions a map",
-               ""},
-              std::nullopt, "");
-        return;
-    }
-
-    // Stuck: no key ever moves her again.
     std::vector<Found> stuck;
     for (StateRef s : game.stuck()) stuck.push_back({s, QPoint(nodes[s.node].x, nodes[s.node].y)});
     for (const auto& place : places(game, stuck)) {
@@ -199,13 +186,17 @@ void searchFindings(const WorldSearch& game, const WorldSearch& once, Builder& b
               n, "no-way-back: the first map can never be reached again from here");
     }
 
-    // Ground only a repeated question opens.
+}
+
+// Ground only a repeated question opens.
+void repeatOnlyFindings(const WorldSearch& game, const WorldSearch& once, Builder& b) {
+    const auto& nodes = game.nodes();
+    const std::vector<std::optional<StateRef>>& nearestOf = game.nearestStates();
     std::set<std::tuple<std::string, int, int>> reachedOnce;
     for (std::uint32_t n = 0; n < once.nodes().size(); ++n)
         for (QPoint p : once.spots(n))
             reachedOnce.insert({once.relativeName(once.nodes()[n].map), p.x(), p.y()});
     std::vector<Found> repeatOnly;
-    const std::vector<std::optional<StateRef>>& nearestOf = game.nearestStates();
     for (std::uint32_t n = 0; n < nodes.size(); ++n) {
         if (!nearestOf[n]) continue;
         for (QPoint p : game.spots(n))
@@ -221,7 +212,12 @@ void searchFindings(const WorldSearch& game, const WorldSearch& once, Builder& b
               n, "repeat-only: reached only by answering a question again");
     }
 
-    // Edges and passages that lead nowhere.
+}
+
+// Edges and passages that lead nowhere.
+void mapChangeFindings(const WorldSearch& game, Builder& b) {
+    const auto& nodes = game.nodes();
+    const std::vector<std::optional<StateRef>>& nearestOf = game.nearestStates();
     std::set<std::tuple<int, int, int, std::string>> said;
     for (const MapChangeSite& site : game.mapChanges()) {
         const Node& n = nodes[site.node];
@@ -260,7 +256,10 @@ void searchFindings(const WorldSearch& game, const WorldSearch& once, Builder& b
         }
     }
 
-    // Ground no step ever probes, and answer areas that never speak.
+}
+
+// Ground no step ever probes, and answer areas that never speak.
+void areaFindings(const WorldSearch& game, Builder& b) {
     for (std::uint16_t m = 0; m < game.maps().size(); ++m) {
         for (const Area& a : areasOf(game.maps()[m])) {
             if (a.pixels < kSmallestArea) continue;
@@ -285,6 +284,27 @@ void searchFindings(const WorldSearch& game, const WorldSearch& once, Builder& b
             }
         }
     }
+}
+
+void searchFindings(const WorldSearch& game, const WorldSearch& once, Builder& b) {
+    const std::uint16_t first = 0;
+
+    // A guard only: what the search did not reach proves nothing when it stopped early.
+    if (!game.complete() || !once.complete()) {
+        b.add({"search-incomplete", Severity::Warning, game.relativeName(first) + ".bmp", 0, std::nullopt,
+               "the search stopped after " + std::to_string(game.nodes().size() + once.nodes().size()) +
+                   " states: nothing it reports about stuck, no-way-back, unreachable and repeat-only ground "
+                   "holds; "
+                   "split the world into fewer questions a map",
+               ""},
+              std::nullopt, "");
+        return;
+    }
+
+    stuckFindings(game, b);
+    repeatOnlyFindings(game, once, b);
+    mapChangeFindings(game, b);
+    areaFindings(game, b);
 }
 
 void unreachedMaps(const CheckOptions& o, const WorldSearch& game, std::vector<Finding>& out) {
