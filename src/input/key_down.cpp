@@ -73,7 +73,7 @@ COLORREF paintColour(const PaintKey& key, COLORREF current) {
 // Paints the points the next step in the facing direction will read, in the scene buffer and on
 // the window at the same place; points outside the picture are left alone. Returns the rectangle
 // painted in.
-QRect paintAhead(GameState& s, Dc& window, unsigned key) {
+QRect paintAhead(GameState& s, Dc& window, unsigned key, PaintStroke& stroke) {
     const auto* entry =
         std::find_if(kPaintKeys.begin(), kPaintKeys.end(), [key](const PaintKey& p) { return p.key == key; });
     if (entry == kPaintKeys.end()) return {};
@@ -82,7 +82,9 @@ QRect paintAhead(GameState& s, Dc& window, unsigned key) {
     for (int i = 0; i < ahead.count; ++i) {
         const QPoint p = ahead.at[static_cast<std::size_t>(i)];
         if (!s.sceneBitmap.rect().contains(p)) continue;
-        const COLORREF colour = paintColour(*entry, s.sceneBitmap.pixel(p.x(), p.y()));
+        const COLORREF before = s.sceneBitmap.pixel(p.x(), p.y());
+        const COLORREF colour = paintColour(*entry, before);
+        stroke.push_back({p.x(), p.y(), before, colour});
         s.sceneBitmap.setPixel(p.x(), p.y(), colour);
         window.setPixel(p.x(), p.y(), colour);
         painted |= QRect(p, QSize(1, 1));
@@ -135,7 +137,9 @@ void CPamuriView::OnKeyDown(unsigned nChar, unsigned, unsigned) {
     Dc window = windowDc();
     if (s_.editMode == 1) {
         // With the overlay on, the window shows the painted points as the overlay does.
-        const QRect painted = paintAhead(s_, window, nChar);
+        PaintStroke stroke;
+        const QRect painted = paintAhead(s_, window, nChar, stroke);
+        paintHistory_.add(std::move(stroke));
         if (overlay_.on() && !painted.isEmpty()) {
             overlay_.refresh(s_.sceneBitmap, s_, painted);
             window.bitBlt(painted.x(), painted.y(), painted.width(), painted.height(), shownPicture(), painted.x(),

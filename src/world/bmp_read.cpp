@@ -28,6 +28,7 @@ bool CPamuriView::BmpRead(std::string path) {
     s_.sceneHeight = picture->height();
     s_.sceneBitmap = std::move(*picture);
     picturePath_ = path;
+    paintHistory_.clear();
 
     services_.frame.resizeFrame(std::max(s_.sceneWidth + 40, 800), std::max(s_.sceneHeight + 210, 600));
 

@@ -108,12 +108,20 @@ void CPamuriView::NextMLoad(int direction) {
     // Only the first existing neighbour is tried: a wall at its entry point is a dead end.
     const std::string& fullname = edge.target;
     s_.level = s_.mapLevels[edge.targetCell];
+    const int fromX = s_.charX, fromY = s_.charY;
     if (preBmpRead(fullname + ".bmp") == 0) {
         s_.level = s_.mapLevels[edge.hereCell];
         SetTimer(kBlinkTimer, 1000);
         s_.messageText = deadEndMessage(direction);
         MessageBoxDraw();
         if (s_.editMode == 1) Explain(explainDeadEnd(edge, lastEntry_, s_, s_.mapLevels[edge.targetCell]));
+        return;
+    }
+    // Unsaved paint kept by its author: she stays where she was, at this map's level.
+    if (!MayDropPaint()) {
+        s_.charX = fromX;
+        s_.charY = fromY;
+        s_.level = s_.mapLevels[edge.hereCell];
         return;
     }
 
@@ -127,10 +135,18 @@ void CPamuriView::NextMLoad(int direction) {
 void CPamuriView::PassageJump() {
     const PassageJudgement passage = judgePassage(s_);
     if (passage.goesOut) {
+        const std::string oldReturnMap = s_.returnMapName;
+        const int oldReturnX = s_.returnX, oldReturnY = s_.returnY;
         s_.returnMapName = s_.mapBaseName;
         s_.returnX = s_.charX;
         s_.returnY = s_.charY;
+        paintKept_ = false;
         NextMLoad(s_.facing);
+        if (paintKept_) keepPaintAtPassage(oldReturnMap, oldReturnX, oldReturnY);
+        return;
+    }
+    if (passage.changesMap && !MayDropPaint()) {
+        keepPaintAtPassage(s_.returnMapName, s_.returnX, s_.returnY);
         return;
     }
 
