@@ -84,7 +84,7 @@ QRect paintAhead(GameState& s, Dc& window, unsigned key, PaintStroke& stroke) {
         if (!s.sceneBitmap.rect().contains(p)) continue;
         const COLORREF before = s.sceneBitmap.pixel(p.x(), p.y());
         const COLORREF colour = paintColour(*entry, before);
-        stroke.push_back({p.x(), p.y(), before, colour});
+        if (colour != before) stroke.push_back({p.x(), p.y(), before, colour});
         s.sceneBitmap.setPixel(p.x(), p.y(), colour);
         window.setPixel(p.x(), p.y(), colour);
         painted |= QRect(p, QSize(1, 1));
