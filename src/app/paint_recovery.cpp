@@ -86,6 +86,7 @@ void PaintRecovery::offer() {
         GameState& s = view->state();
         const QString relative = QDir::current().relativeFilePath(map);
         s.mapBaseName = (relative.startsWith(QStringLiteral("..")) ? map : relative).toStdString();
+        s.talkCursor = s.blueCursor = s.redCursor = s.yellowCursor = 0;
         s.firstDrawDone = 0;
         s.placeOnLoad = 1;
         frame_.invalidate(FrameWindow::Erase::Yes);

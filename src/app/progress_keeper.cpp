@@ -178,6 +178,7 @@ void ProgressKeeper::apply(const Progress& p) {
 
     // As the game starts a map: the picture, the start spot, the script and its talk.
     s.mapBaseName = map;
+    s.talkCursor = s.blueCursor = s.redCursor = s.yellowCursor = 0;
     s.firstDrawDone = 0;
     s.placeOnLoad = 1;
     frame_.invalidate(FrameWindow::Erase::Yes);
