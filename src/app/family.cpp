@@ -35,7 +35,7 @@ void CPamuriApp::setUpFamily() {
     const bool desktop = surroundings_ == Surroundings::Desktop;
     // The play runner's parent question is the same each run, so that a play file repeats.
     childMode_ = new ChildMode(*frame_, *dialogs_, desktop, desktop ? std::random_device{}() : 20u);
-    progress_ = new ProgressKeeper(*frame_, *dialogs_, QDir::currentPath());
+    progress_ = new ProgressKeeper(*frame_, *dialogs_, QDir::currentPath(), desktop);
     recovery_ = new PaintRecovery(*frame_, *dialogs_);
     recovery_->setOn(desktop);
 

@@ -67,8 +67,8 @@ bool kanaName(const QString& name) {
     return true;
 }
 
-ProgressKeeper::ProgressKeeper(CMainFrame& frame, DialogService& dialogs, QString worldFolder)
-    : QObject(&frame), frame_(frame), dialogs_(dialogs), world_(QDir(worldFolder).absolutePath()) {}
+ProgressKeeper::ProgressKeeper(CMainFrame& frame, DialogService& dialogs, QString worldFolder, bool remember)
+    : QObject(&frame), frame_(frame), dialogs_(dialogs), world_(QDir(worldFolder).absolutePath()), remember_(remember) {}
 
 QString ProgressKeeper::fileOf(int player) const {
     const QString world = QFileInfo(world_).canonicalFilePath().isEmpty() ? world_ : QFileInfo(world_).canonicalFilePath();
@@ -238,7 +238,7 @@ void ProgressKeeper::offerAtStart() {
 }
 
 void ProgressKeeper::addPlayer() {
-    QList<Player> players = rememberedPlayers();
+    QList<Player> players = remember_ ? rememberedPlayers() : added_;
     if (players.isEmpty()) players.append({QStringLiteral("ひとりめ"), 0});
     TextQuestion name;
     name.title = "あそぶ ひとを ふやす";
@@ -260,6 +260,10 @@ void ProgressKeeper::addPlayer() {
     const int f = dialogs_.ask(face);
     if (f < 0 || f >= kGirlFaces) return;
     players.append({chosen, f});
+    if (!remember_) {
+        added_ = players;
+        return;
+    }
     QStringList names, faces;
     for (const Player& p : players) {
         names << p.name;

@@ -35,7 +35,8 @@ bool kanaName(const QString& name);
 class ProgressKeeper final : public QObject {
     Q_OBJECT
 public:
-    ProgressKeeper(CMainFrame& frame, DialogService& dialogs, QString worldFolder);
+    // remember: players added are kept for the next start (the desktop, not the play runner).
+    ProgressKeeper(CMainFrame& frame, DialogService& dialogs, QString worldFolder, bool remember);
 
     // The file of a player (0 the first) in this world.
     QString fileOf(int player) const;
@@ -71,6 +72,8 @@ private:
     QString world_;
     QString file_;
     std::string followedMap_;
+    bool remember_;
+    QList<Player> added_;  // players added in a play run, which keeps no settings
 };
 
 }  // namespace pamuri

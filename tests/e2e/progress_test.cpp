@@ -164,3 +164,25 @@ INSTANTIATE_TEST_SUITE_P(
 
 }  // namespace
 }  // namespace pamuri::testing
+
+namespace pamuri::testing {
+namespace {
+
+TEST(Players, ANewPlayerTakesAKanaNameAndAFaceAndARunKeepsNoSettings) {
+    PlayDir dir;
+    writeWorld(dir);
+    const PlayResult r = dir.play(
+        "dialog hanako\nmenu ID_PLAYER_ADD\nstate refused.json\n"
+        "dialog はなこ\ndialog face2\nmenu ID_PLAYER_ADD\nstate added.json\n");
+    ASSERT_EQ(r.exitCode, 0) << r.stderrText.toStdString();
+    const QJsonObject refused = dir.state("refused.json"), added = dir.state("added.json");
+    EXPECT_EQ(refused["alerts"].toArray().size(), 1);
+    EXPECT_EQ(added["alerts"].toArray().size(), 1);
+    ASSERT_EQ(added["questions"].toArray().size(), 3);
+    EXPECT_TRUE(added["questions"][2].toString().startsWith(QStringLiteral("はなこ")));
+    QFile settings(dir.path(".config/Local AppWizard-Generated Applications/Pamuri.conf"));
+    if (settings.open(QIODevice::ReadOnly)) EXPECT_FALSE(settings.readAll().contains("players"));
+}
+
+}  // namespace
+}  // namespace pamuri::testing
