@@ -111,7 +111,7 @@ TEST(DiscardQuestion, WithoutAnAnswerQueuedTheRunFailsAndKeepsThePaint) {
     EXPECT_FALSE(r.stderrText.contains(QStringLiteral("file dialog")));
 }
 
-TEST(PaintUndo, TakesEveryKeyBackToTheFilesPixelsAndRedoesThem) {
+TEST(PaintUndo, TakesEveryKeyBackToTheFilesPixelsAfterASaveAndAReload) {
     PlayDir dir;
     writeWorld(dir);
     // Every paint key and C/D, some twice on the same pixels; then all taken back, all made again.
@@ -141,14 +141,20 @@ TEST(PaintUndo, TakesEveryKeyBackToTheFilesPixelsAndRedoesThem) {
 TEST(PaintUndo, RedoMakesThePaintAgainByteForByte) {
     PlayDir dir;
     writeWorld(dir);
-    const PlayResult r = dir.play(QStringLiteral(
-        "start m/m1-1\nkey Ctrl+D\nkey Up\nkey W\nkey C\nkey Left\nkey D\nkey D\ndialog painted.bmp\nkey Ctrl+S\n"
-        "key Up\nkey G\nkey Ctrl+Z\nkey Ctrl+Z\nkey Ctrl+Z\nkey Ctrl+Y\nkey Ctrl+Y\nstate redone.json\n"
-        "key Ctrl+Shift+Z\ndialog again.bmp\nkey Ctrl+S\n"));
+    const QString strokes = QStringLiteral("start m/m1-1\nkey Ctrl+D\nkey Up\nkey W\nkey C\nkey Left\nkey D\nkey D\nkey Up\nkey G\n");
+    ASSERT_EQ(dir.play(strokes + "dialog reference.bmp\nkey Ctrl+S\n").exitCode, 0);
+    // Taken back and made again by the keys and by the menu's items.
+    const PlayResult r = dir.play(strokes +
+                                  "key Ctrl+Z\nmenu ID_EDIT_UNDO\nkey Ctrl+Z\ndialog undone.bmp\nkey Ctrl+S\n");
     ASSERT_EQ(r.exitCode, 0) << r.stderrText.toStdString();
-    // The last redo brought back the G stroke; before it, the picture was the saved one.
+    const PlayResult again = dir.play(strokes + "key Ctrl+Z\nmenu ID_EDIT_UNDO\nkey Ctrl+Z\nmenu ID_EDIT_REDO\n"
+                                      "key Ctrl+Y\nstate redone.json\nkey Ctrl+Shift+Z\nkey Ctrl+Y\n"
+                                      "dialog again.bmp\nkey Ctrl+S\n");
+    ASSERT_EQ(again.exitCode, 0) << again.stderrText.toStdString();
     EXPECT_TRUE(dir.state("redone.json")["paintUnsaved"].toBool());
-    EXPECT_NE(bytesOf(dir, "again.bmp"), bytesOf(dir, "painted.bmp"));
+    EXPECT_NE(bytesOf(dir, "undone.bmp"), bytesOf(dir, "reference.bmp"));
+    // One redo more than there is to make again changes nothing.
+    EXPECT_EQ(bytesOf(dir, "again.bmp"), bytesOf(dir, "reference.bmp"));
 }
 
 // The painted picture is kept aside after each stroke, and survives a kill -9: the next start
