@@ -55,7 +55,7 @@ QByteArray progressToJson(const Progress& p) {
     for (int v : p.mapLevels) levels.append(v);
     const QJsonObject o{
         {"version", kProgressVersion}, {"map", p.map},         {"charX", p.charX},
-        {"charY", p.charY},            {"facing", p.facing},   {"level", p.level},
+        {"charY", p.charY},            {"facing", p.facing},   {"spriteRow", p.spriteRow}, {"level", p.level},
         {"mapLevels", levels},         {"returnX", p.returnX}, {"returnY", p.returnY},
         {"returnMap", p.returnMap},
     };
@@ -78,6 +78,8 @@ std::variant<Progress, QString> progressFromJson(const QByteArray& bytes) {
         p.charX = integer(o, "charX", -kLargestCoordinate, kLargestCoordinate);
         p.charY = integer(o, "charY", -kLargestCoordinate, kLargestCoordinate);
         p.facing = integer(o, "facing", 1, 4);
+        p.spriteRow = integer(o, "spriteRow", 0, 300);
+        if (p.spriteRow % 100 != 0) throw Refused{QStringLiteral("「spriteRow」が 絵の 行では ありません")};
         p.level = integer(o, "level", 0, 3);
         const QJsonValue levels = o.value(QLatin1String("mapLevels"));
         if (!levels.isArray() || levels.toArray().size() != 100)

@@ -19,6 +19,7 @@ inline constexpr qint64 kLargestProgressFile = 64 * 1024;
 struct Progress {
     QString map;  // relative to the world folder, with '/', without extension
     int charX = 0, charY = 0, facing = 1;
+    int spriteRow = 0;  // the sprite sheet's row she shows, which goes with facing
     int level = 0;
     std::array<int, 100> mapLevels{};
     int returnX = -1, returnY = -1;

@@ -2,6 +2,7 @@
 #include "app/progress_keeper.h"
 
 #include "app/main_frame.h"
+#include "input/step_geometry.h"
 #include "platform/services.h"
 #include "view/pamuri_view.h"
 #include "world/map_judgement.h"
@@ -97,6 +98,7 @@ std::optional<Progress> ProgressKeeper::capture() const {
     p.charX = s.charX;
     p.charY = s.charY;
     p.facing = std::clamp(s.facing, 1, 4);
+    p.spriteRow = std::clamp(s.spriteRowY / 100 * 100, 0, 300);
     p.level = std::clamp(s.level, 0, 3);
     for (std::size_t i = 0; i < p.mapLevels.size(); ++i) p.mapLevels[i] = std::clamp(s.mapLevels[i], 0, 3);
     if (s.returnX > 0 || s.returnY > 0) {
@@ -187,14 +189,14 @@ void ProgressKeeper::apply(const Progress& p) {
     if (mapThere) {
         s.level = p.level;
         // Her feet must stand on ground that lets her at this level, on the picture.
-        const QPoint feet(p.charX + 24, p.charY + 71);
-        const bool onPicture = p.charX >= 0 && p.charY >= 0 && p.charX + 48 <= s.sceneWidth &&
+        const QPoint feet(p.charX + kCharWidth / 2, p.charY + kFootRow);
+        const bool onPicture = p.charX >= 0 && p.charY >= 0 && p.charX + kCharWidth <= s.sceneWidth &&
                                s.sceneBitmap.rect().contains(feet);
         if (onPicture && terrain::judge(s.sceneBitmap.pixel(feet.x(), feet.y()), s.level).passable) {
             s.charX = p.charX;
             s.charY = p.charY;
             s.facing = p.facing;
-            s.spriteRowY = (p.facing - 1) * 100;
+            s.spriteRowY = p.spriteRow;
         } else {
             changed << QStringLiteral("前に いた ところに 立てなくなったので、マップの スタートから はじめます。");
         }

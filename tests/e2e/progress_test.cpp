@@ -40,7 +40,7 @@ TEST(Progress, ComesBackAsItWasAcrossARestart) {
     const QJsonObject a = dir.state("a.json"), b = dir.state("b.json");
     EXPECT_EQ(a["mapBaseName"].toString(), "m/m2-1");
     EXPECT_EQ(a["mapLevels"][11].toInt(), 2);
-    for (const char* field : {"mapBaseName", "charX", "charY", "facing", "level", "mapLevels", "returnX", "returnY",
+    for (const char* field : {"mapBaseName", "charX", "charY", "facing", "spriteRowY", "level", "mapLevels", "returnX", "returnY",
                               "returnMapName", "sceneWidth"})
         EXPECT_EQ(b[field], a[field]) << field;
     EXPECT_TRUE(b["alerts"].toArray().isEmpty());
@@ -144,6 +144,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"NegativeLevel", [](const QByteArray& g) { return withField(g, "level", -1); }},
         BadFile{"FractionalSpot", [](const QByteArray& g) { return withField(g, "charY", 12.5); }},
         BadFile{"FacingNone", [](const QByteArray& g) { return withField(g, "facing", 0); }},
+        BadFile{"SpriteRowBetweenRows", [](const QByteArray& g) { return withField(g, "spriteRow", 150); }},
         BadFile{"TextForNumber", [](const QByteArray& g) { return withField(g, "charX", "12"); }},
         BadFile{"LevelsTooFew", [](const QByteArray& g) { return withField(g, "mapLevels", QJsonArray{1, 2}); }},
         BadFile{"LevelsHuge",
