@@ -28,7 +28,7 @@ constexpr std::array kAdultCommands = {
     ID_EDIT_UNDO,    ID_EDIT_REDO,    ID_PLAYER_ADD,      ID_FILE_NEW,
 };
 
-bool adult(int id) { return std::ranges::find(kAdultCommands, id) != kAdultCommands.end(); }
+bool adult(int id) { return std::find(kAdultCommands.begin(), kAdultCommands.end(), id) != kAdultCommands.end(); }
 
 // Keys that never arrive in child mode: chords with Ctrl, Alt or Meta (every accelerator and the
 // menu bar's letters), the keys that give the menu bar the keyboard, and the function keys but

@@ -3,7 +3,6 @@
 
 #include <QFileInfo>
 #include <QString>
-#include <ranges>
 
 namespace pamuri {
 
@@ -20,7 +19,7 @@ void CPamuriView::applyStroke(const PaintStroke& stroke, bool after) {
     if (after)
         for (const PaintedPixel& p : stroke) put(p);
     else
-        for (const PaintedPixel& p : std::views::reverse(stroke)) put(p);
+        for (auto p = stroke.rbegin(); p != stroke.rend(); ++p) put(*p);
     if (overlay_.on() && !painted.isEmpty()) {
         overlay_.refresh(s_.sceneBitmap, s_, painted);
         window.bitBlt(painted.x(), painted.y(), painted.width(), painted.height(), shownPicture(), painted.x(),
