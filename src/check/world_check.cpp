@@ -96,7 +96,8 @@ struct Area {
     int kind;
     QRect rect;
     int pixels = 0;
-    std::uint8_t flags = 0;  // the probe flags of all its pixels together
+    std::uint8_t flags = 0;     // the probe flags of all its pixels together, in states that can be played
+    std::uint8_t mayFlags = 0;  // and in every state she may get into
 };
 
 // The 4-connected areas of one kind of ground.
@@ -122,6 +123,7 @@ std::vector<Area> areasOf(const SearchMap& map) {
             a.rect = a.rect.united(QRect(x, y, 1, 1));
             ++a.pixels;
             a.flags |= map.probes[static_cast<std::size_t>(p)];
+            a.mayFlags |= map.mayProbe[static_cast<std::size_t>(p)];
             const int next[4] = {x > 0 ? p - 1 : -1, x + 1 < w ? p + 1 : -1, y > 0 ? p - w : -1,
                                  y + 1 < h ? p + w : -1};
             for (int q : next)
@@ -158,18 +160,20 @@ void searchFindings(const WorldSearch& game, const WorldSearch& once, Builder& b
     const auto& nodes = game.nodes();
     const std::uint16_t first = 0;
 
-    // A guard only: what the search did not reach proves nothing when it stopped early.
-    if (!game.complete() || !once.complete()) {
+    // A guard stopped a search: what it found holds, what it did not find proves nothing.
+    const bool complete = game.complete() && once.complete();
+    if (!complete) {
+        std::string what;
+        for (const WorldSearch* s : {&game, &once})
+            for (const std::string& u : s->unproved()) what += (what.empty() ? "" : "; ") + u;
         b.add({"search-incomplete", Severity::Warning, game.relativeName(first) + ".bmp", 0, std::nullopt,
-               "the search stopped after " + std::to_string(game.nodes().size() + once.nodes().size()) +
-                   " states: nothing it reports about stuck, no-way-back, unreachable and repeat-only ground "
-                   "holds; "
-                   "split the world into fewer questions a map",
+               what + ". The traps and dead ends reported were found on paths that replay; it is not proved "
+                      "that there are no others, and ground she never reaches, ground only a repeated question "
+                      "opens and maps no edge leads to are not reported. Check a part of the world at a time "
+                      "(--start), or give the search more room (--max-memory MB)",
                ""},
               std::nullopt, "");
-        return;
     }
-
     // Stuck: no key ever moves her again.
     std::vector<Found> stuck;
     for (StateRef s : game.stuck()) stuck.push_back({s, QPoint(nodes[s.node].x, nodes[s.node].y)});
@@ -205,7 +209,7 @@ void searchFindings(const WorldSearch& game, const WorldSearch& once, Builder& b
             reachedOnce.insert({once.relativeName(once.nodes()[n].map), p.x(), p.y()});
     std::vector<Found> repeatOnly;
     const std::vector<std::optional<StateRef>>& nearestOf = game.nearestStates();
-    for (std::uint32_t n = 0; n < nodes.size(); ++n) {
+    for (std::uint32_t n = 0; complete && n < nodes.size(); ++n) {
         if (!nearestOf[n]) continue;
         for (QPoint p : game.spots(n))
             if (!reachedOnce.count({game.relativeName(nodes[n].map), p.x(), p.y()}))
@@ -261,10 +265,11 @@ void searchFindings(const WorldSearch& game, const WorldSearch& once, Builder& b
 
     // Ground no step ever probes, and answer areas that never speak.
     for (std::uint16_t m = 0; m < game.maps().size(); ++m) {
+        if (!complete || !game.maps()[m].mayEnter) continue;
         for (const Area& a : areasOf(game.maps()[m])) {
             if (a.pixels < kSmallestArea) continue;
             const bool answer = a.kind == 'R' || a.kind == 'Y' || a.kind == 'B';
-            if (!(a.flags & SearchMap::kProbed)) {
+            if (!(a.mayFlags & SearchMap::kProbed)) {
                 b.add({"unreachable", Severity::Warning, b.file(m), 0, a.rect,
                        "this " + groundName(a.kind) + " (" + std::to_string(a.pixels) +
                            " pixels) is never reached: she never stands next to it at any level; connect it "
@@ -272,7 +277,7 @@ void searchFindings(const WorldSearch& game, const WorldSearch& once, Builder& b
                            "paint it as a wall",
                        ""},
                       std::nullopt, "");
-            } else if (answer && !(a.flags & SearchMap::kSpoke) && (a.flags & SearchMap::kHalfMet)) {
+            } else if (answer && !(a.mayFlags & SearchMap::kSpoke) && (a.flags & SearchMap::kHalfMet)) {
                 b.add({"half-met-area", Severity::Warning, b.file(m), 0, a.rect,
                        "no up or down step meets this " + groundName(a.kind) +
                            " with both probe points (she probes at charX and charX + 48), so it never "
@@ -287,7 +292,8 @@ void searchFindings(const WorldSearch& game, const WorldSearch& once, Builder& b
 
 void unreachedMaps(const CheckOptions& o, const WorldSearch& game, std::vector<Finding>& out) {
     std::set<std::string> entered;
-    for (std::uint16_t m = 0; m < game.maps().size(); ++m) entered.insert(game.relativeName(m));
+    for (std::uint16_t m = 0; m < game.maps().size(); ++m)
+        if (game.maps()[m].mayEnter) entered.insert(game.relativeName(m));
     for (const std::string& name : worldMaps(o.dir))
         if (!entered.count(name))
             out.push_back({"unreached-map", Severity::Warning, name + ".bmp", 0, std::nullopt,
@@ -341,18 +347,24 @@ CheckResult checkWorld(const CheckOptions& o, const Replay& replay) {
 
     WorldSearch game(prefix, SearchMode::AsTheGameAllows, pictures);
     WorldSearch once(prefix, SearchMode::EachQuestionOnce, pictures);
+    if (o.everyCombination) {
+        game.searchEveryCombination();
+        once.searchEveryCombination();
+    }
     if (!game.start(o.start) || !once.start(o.start)) {
         result.error = "the first map " + o.start + ".bmp does not read as a picture in " + o.dir.string();
         return result;
     }
-    game.run(o.stateLimit);
-    once.run(o.stateLimit);
+    game.setProgress(o.progress);
+    once.setProgress(o.progress);
+    game.run(o.stateLimit, o.memoryLimitMb);
+    once.run(o.stateLimit, o.memoryLimitMb);
     result.states = game.statesSearched() + once.statesSearched();
     result.reach = reachOf(once, game);
 
     Builder b{game, o.start, result.findings, {}};
     searchFindings(game, once, b);
-    unreachedMaps(o, game, result.findings);
+    if (game.complete()) unreachedMaps(o, game, result.findings);
 
     // Every path is confirmed by the play runner before it is reported with its play file.
     if (!o.reproDir.empty()) {
@@ -397,7 +409,7 @@ std::string routeTo(const WorldSearch& search, const std::string& start, const s
         "The shortest way to " + map + " at (" + std::to_string(x) + "," + std::to_string(y) + ")");
 }
 
-std::string routeEveryQuestion(const WorldSearch& once, const std::string& start) {
+std::string routeEveryQuestion(WorldSearch& once, const std::string& start) {
     std::string text =
         "# One route through the world that answers every question she can reach, each right once.\n"
         "# Written by pamuri --route DIR --every-question; run it with DIR as the start directory.\n"
