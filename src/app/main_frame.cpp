@@ -3,6 +3,7 @@
 
 #include "app/commands.h"
 #include "app/edit_tools.h"
+#include "app/paint_tools.h"
 #include "view/pamuri_view.h"
 
 #include <QAction>
@@ -44,6 +45,8 @@ void CMainFrame::buildMenus() {
     QMenu* file = menuBar()->addMenu(QStringLiteral("ﾌｧｲﾙ(&F)"));
     file->addAction(commandAction(QStringLiteral("Pamuri用の絵を開く(&O)\tCtrl+O"), ID_BMPFILE_OPEN));
     file->addSeparator();
+    file->addAction(commandAction(QStringLiteral("あそぶ ひとを ふやす..."), ID_PLAYER_ADD));
+    file->addSeparator();
     file->addAction(commandAction(QStringLiteral(" 終了(&X)"), ID_APP_EXIT));
 
     QMenu* view = menuBar()->addMenu(QStringLiteral("表示(&V)"));
@@ -58,6 +61,7 @@ void CMainFrame::buildMenus() {
     edit->addAction(commandAction(QStringLiteral("On/Off (&D)"), ID_EDITMODE_TOGGLE));
     edit->addAction(commandAction(QStringLiteral("修正ふぁいるセーブ(&S)..."), ID_EDITMODE_SAVE));
     editTools_ = new EditTools(*this, *edit);
+    paintTools_ = new PaintTools(*this, *edit);
     QMenu* level = help->addMenu(QStringLiteral("Ｌｅｖ．変更"));
     level->addAction(commandAction(QStringLiteral("Ｌｅｖ．１"), ID_LEVEL_1));
     level->addAction(commandAction(QStringLiteral("Ｌｅｖ．２"), ID_LEVEL_2));
@@ -157,6 +161,7 @@ bool CMainFrame::isChecked(int id) const {
 
 void CMainFrame::OnCommand(int id) {
     if (!view_) return;
+    if (commandAllowed_ && !commandAllowed_(id)) return;
     switch (id) {
         case ID_BMPFILE_OPEN: view_->OnBmpfileOpen(); break;
         case ID_EDITMODE_TOGGLE: view_->OnEditmodeToggle(); break;
@@ -167,6 +172,8 @@ void CMainFrame::OnCommand(int id) {
         case ID_HELP_USAGE: view_->OnHelpUsage(); break;
         case ID_TERRAIN_OVERLAY: view_->OnTerrainOverlay(); break;
         case ID_MAP_RELOAD: view_->ReloadMap(); break;
+        case ID_EDIT_UNDO: view_->OnPaintUndo(); break;
+        case ID_EDIT_REDO: view_->OnPaintRedo(); break;
         case ID_APP_EXIT: close(); return;
         case ID_VIEW_ZOOM_1: setZoom(1); break;
         case ID_VIEW_ZOOM_2: setZoom(2); break;
@@ -176,14 +183,32 @@ void CMainFrame::OnCommand(int id) {
         case ID_FILE_NEW:
             if (appCommand_) appCommand_(id);
             break;
+        case ID_CHILD_MODE:
+        case ID_PLAYER_ADD:
+            if (familyCommand_) familyCommand_(id);
+            break;
         default: break;  // copy, cut, paste, undo, panes, print: no handler
     }
     editTools_->sync();
+    paintTools_->sync();
+    if (afterCommand_) afterCommand_();
     viewWidget_->showSurface();
 }
 
 void CMainFrame::setCaption(const QString& documentTitle) {
-    setWindowTitle(documentTitle + QStringLiteral(" - Pamuri ♪"));
+    documentTitle_ = documentTitle;
+    refreshCaption();
+}
+
+void CMainFrame::syncTools() {
+    editTools_->sync();
+    paintTools_->sync();
+}
+
+void CMainFrame::refreshCaption() {
+    const bool unsaved = view_ && view_->paintHistory().unsaved();
+    const QString caption = (unsaved ? QStringLiteral("*") : QString()) + documentTitle_ + QStringLiteral(" - Pamuri ♪");
+    if (windowTitle() != caption) setWindowTitle(caption);
 }
 
 void CMainFrame::resizeFrame(int width, int height) {
@@ -248,6 +273,11 @@ bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {
+    if (view_ && !destroyed_ && mayClose_ && !mayClose_()) {
+        event->ignore();
+        viewWidget_->showSurface();
+        return;
+    }
     // The farewell is heard to its end before the window goes.
     if (view_ && !destroyed_) {
         destroyed_ = true;

@@ -33,6 +33,16 @@ public:
     // Check marks as the menu shows them.
     bool isChecked(int id) const;
     void setCaption(const QString& documentTitle);
+    // The caption again, marked with '*' while the picture has unsaved paint.
+    void refreshCaption();
+    // Brings the edit mode's tools up to the game's state.
+    void syncTools();
+    // A family's hooks: whether a command may run now, and whether the window may close now
+    // (the paint question, child mode, keeping progress).
+    void setCommandFilter(std::function<bool(int)> allowed) { commandAllowed_ = std::move(allowed); }
+    void setCloseGuard(std::function<bool()> mayClose) { mayClose_ = std::move(mayClose); }
+    void setFamilyCommands(std::function<void(int)> handler) { familyCommand_ = std::move(handler); }
+    void setAfterCommand(std::function<void()> after) { afterCommand_ = std::move(after); }
 
     // The view's zoom factor, 1 to 3: a window not filling the screen takes the client area at
     // factor 1 times the factor. Told to the handler, which remembers it for the next start.
@@ -66,6 +76,12 @@ private:
     std::function<void(int)> zoomChanged_;
     bool maximisedBeforeFullScreen_ = false;
     EditTools* editTools_ = nullptr;
+    class PaintTools* paintTools_ = nullptr;
+    QString documentTitle_;
+    std::function<bool(int)> commandAllowed_;
+    std::function<bool()> mayClose_;
+    std::function<void(int)> familyCommand_;
+    std::function<void()> afterCommand_;
     bool destroyed_ = false;
 };
 

@@ -117,6 +117,7 @@ bool CPamuriApp::InitInstance(const QStringList& files, Surroundings surrounding
         if (id == ID_APP_ABOUT) OnAppAbout();
         if (id == ID_FILE_NEW) OnFileNew();
     });
+    setUpFamily();
 
     // A file named on the command line becomes the document: it changes only the title.
     if (!files.isEmpty()) {
@@ -140,6 +141,7 @@ bool CPamuriApp::InitInstance(const QStringList& files, Surroundings surrounding
     // shows it at that size.
     frame_->viewWidget()->paintGame();
     frame_->viewWidget()->repaint();
+    startFamily();
     return true;
 }
 

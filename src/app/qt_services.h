@@ -30,6 +30,9 @@ public:
     std::optional<std::string> openFile(const FileDialogRequest& request) override;
     std::optional<std::string> saveFile(const FileDialogRequest& request) override;
     void alert(const std::string& title, const std::string& text) override;
+    // In question_dialogs.cpp.
+    int ask(const Question& question) override;
+    std::optional<std::string> askText(const TextQuestion& question) override;
 
 private:
     QWidget* owner_ = nullptr;

@@ -2,6 +2,7 @@
 // native text, one-byte codes as one-character strings, bitmaps by their size.
 #include "app/state_json.h"
 
+#include "app/child_mode.h"
 #include "app/commands.h"
 #include "app/help_window.h"
 #include "app/pamuri_app.h"
@@ -155,6 +156,12 @@ QJsonObject runStateToJson(CPamuriApp& app) {
     o["sounds"] = sounds;
     o["shellOpened"] = opened;
     o["alerts"] = alerts;
+    QJsonArray questions;
+    if (auto* r = app.queuedDialogs())
+        for (const std::string& t : r->questions()) questions.append(QString::fromStdString(t));
+    o["questions"] = questions;
+    o["paintUnsaved"] = app.view().paintHistory().unsaved();
+    o["childMode"] = app.childMode().on();
     o["aboutBoxes"] = app.aboutBoxesShown();
     // The game's help window as the help command left it: its title and how much text it holds.
     if (const HelpWindow* help = app.helpWindow())
