@@ -141,6 +141,13 @@ QJsonObject runStateToJson(CPamuriApp& app) {
                             {"widgetHeight", shown.height()},
                             {"fullScreen", app.frame().isFullScreen()},
                             {"maximised", app.frame().isMaximized()}};
+    // The part of the picture the window shows when the screen cannot hold it all.
+    const QRect part = shown.pictureShown();
+    o["viewport"] = shown.viewportOn() ? QJsonValue(QJsonObject{{"x", part.x()},
+                                                                {"y", part.y()},
+                                                                {"width", part.width()},
+                                                                {"height", part.height()}})
+                                       : QJsonValue::Null;
     QJsonObject checked;
     for (int id : {ID_EDITMODE_TOGGLE, ID_LEVEL_1, ID_LEVEL_2, ID_LEVEL_3, ID_TERRAIN_OVERLAY})
         checked[QString::fromLatin1(commandName(id))] = app.frame().isChecked(id);
