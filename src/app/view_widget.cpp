@@ -2,6 +2,7 @@
 #include "app/view_widget.h"
 
 #include "app/key_table.h"
+#include "app/view_accessible.h"
 
 #include "view/pamuri_view.h"
 
@@ -32,6 +33,7 @@ ViewWidget::ViewWidget(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_StaticContents);
     invalid_ = QRegion(0, 0, 1 << 15, 1 << 15);  // a new window is all to be painted
+    installViewAccessibility();
 }
 
 void ViewWidget::invalidateAll(bool erase) {
@@ -70,6 +72,7 @@ QRegion ViewWidget::widgetRegion(const QRegion& surfaceRegion) const {
 
 void ViewWidget::showSurface() {
     if (!view_) return;
+    announceViewChanges(*this, *view_);
     if (follow()) update();
     const QRegion damage = view_->takeDamage();
     if (!damage.isEmpty()) update(widgetRegion(damage));
@@ -83,6 +86,7 @@ void ViewWidget::paintGame() {
 
 void ViewWidget::showSurfaceNow() {
     if (!view_) return;
+    announceViewChanges(*this, *view_);
     if (follow()) {
         update();
         invalid_ += pictureShown();  // painted below before the screen shows it

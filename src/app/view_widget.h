@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QRegion>
+#include <QString>
 #include <QWidget>
 #include <optional>
 #include <vector>
@@ -16,6 +17,13 @@ class ViewWidget final : public QWidget {
 public:
     explicit ViewWidget(QWidget* parent = nullptr);
     void setView(CPamuriView* view) { view_ = view; }
+    const CPamuriView* view() const { return view_; }
+
+    // What a screen reader was last told the message box and the status panel show.
+    const QString& spokenMessage() const { return spokenMessage_; }
+    void setSpokenMessage(const QString& text) { spokenMessage_ = text; }
+    const QString& spokenStatus() const { return spokenStatus_; }
+    void setSpokenStatus(const QString& text) { spokenStatus_ = text; }
 
     // A paint of the whole client area is wanted, cleared first when erase is set.
     void invalidateAll(bool erase);
@@ -95,6 +103,7 @@ private:
     bool capped_ = false;
     QPoint scroll_;      // the picture's part's top-left corner on the surface
     bool centreNext_ = true;
+    QString spokenMessage_, spokenStatus_;
     int bandScroll_ = 0;  // how far the band's left part is scrolled by the wheel
     int zoom_ = 1;
     bool filling_ = false;
