@@ -8,14 +8,17 @@ BUILD=$1
 DEB=$(ls "$BUILD"/pamuri_*.deb)
 field() { dpkg-deb -f "$DEB" "$1"; }
 [ "$(field Section)" = games ] || fail "Section is $(field Section)"
-field Depends | grep -q 'libqt6widgets6' || fail "Depends lacks the Qt libraries: $(field Depends)"
-field Depends | grep -q 'libasound2' || fail "Depends lacks ALSA: $(field Depends)"
+DEPENDS=$(field Depends)
+grep -q 'libqt6widgets6' <<< "$DEPENDS" || fail "Depends lacks the Qt libraries: $DEPENDS"
+grep -q 'libasound2' <<< "$DEPENDS" || fail "Depends lacks ALSA: $DEPENDS"
 # Without a font that has Japanese letters every text is empty boxes: a font is a dependency.
-field Depends | grep -q '^fonts-ipafont-mincho | fonts-noto-cjk | ' || fail "Depends lacks a Japanese font: $(field Depends)"
+grep -q '^fonts-ipafont-mincho | fonts-noto-cjk | ' <<< "$DEPENDS" || fail "Depends lacks a Japanese font: $DEPENDS"
 [ "$(field Recommends)" = "fonts-ipafont-gothic, qt6-wayland, qt6-translations-l10n, pipewire-alsa | pulseaudio" ] \
     || fail "Recommends is $(field Recommends)"
-field Description | grep -q 'asks little quizzes; every right answer' || fail "the description lost its semicolon"
-field Description | awk 'length > 79 { bad = 1 } END { exit bad }' || fail "a description line is 80 columns or more"
+# Read whole before it is searched: grep -q stops reading early, which would fail the pipe.
+DESCRIPTION=$(field Description)
+grep -q 'asks little quizzes; every right answer' <<< "$DESCRIPTION" || fail "the description lost its semicolon"
+awk 'length > 79 { bad = 1 } END { exit bad }' <<< "$DESCRIPTION" || fail "a description line is 80 columns or more"
 
 # Errors and warnings fail; information and the overridden tags do not.
 if command -v lintian > /dev/null; then
