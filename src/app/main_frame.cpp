@@ -240,7 +240,8 @@ bool CMainFrame::setZoom(int factor) {
     // The game keeps its client area; the window grows or shrinks around it.
     const QSize client = viewWidget_->clientSize();
     viewWidget_->setZoom(factor);
-    if (!viewWidget_->filling()) fitToClient(client);
+    // Before the first picture has sized the window there is no client area to keep yet.
+    if (!viewWidget_->filling() && client.isValid() && !client.isEmpty()) fitToClient(client);
     if (zoomChanged_) zoomChanged_(factor);
     return true;
 }
