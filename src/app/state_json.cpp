@@ -140,7 +140,10 @@ QJsonObject runStateToJson(CPamuriApp& app) {
                             {"widgetWidth", shown.width()},
                             {"widgetHeight", shown.height()},
                             {"fullScreen", app.frame().isFullScreen()},
-                            {"maximised", app.frame().isMaximized()}};
+                            {"maximised", app.frame().isMaximized()},
+                            // The factors the view menu offers: those whose window the screen holds.
+                            {"fits", QJsonArray{app.frame().zoomFits(1), app.frame().zoomFits(2),
+                                                app.frame().zoomFits(3)}}};
     // The part of the picture the window shows when the screen cannot hold it all.
     const QRect part = shown.pictureShown();
     o["viewport"] = shown.viewportOn() ? QJsonValue(QJsonObject{{"x", part.x()},

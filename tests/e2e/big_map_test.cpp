@@ -4,6 +4,7 @@
 #include "../support/play.h"
 
 #include <gtest/gtest.h>
+#include <QJsonArray>
 #include <QJsonObject>
 
 namespace pamuri::testing {
@@ -104,13 +105,15 @@ TEST(BigMap, TheWindowStaysOnTheScreenAndFollowsHerWithThePanelAndTheBoxInView) 
 TEST(BigMap, AFactorTheScreenCannotHoldIsRefused) {
     PlayDir dir;
     dir.useScreen(1024, 768);
-    const PlayResult r = dir.play("zoom 1\nzoom 2\n");
+    const PlayResult r = dir.play("state s.json\nzoom 1\nzoom 2\n");
+    EXPECT_EQ(dir.state("s.json")["zoom"].toObject()["fits"].toArray(), (QJsonArray{true, false, false}));
     EXPECT_EQ(r.exitCode, 2);
-    EXPECT_TRUE(r.stderrText.contains(QStringLiteral("line 2: zoom 2 does not fit the screen"))) << r.stderrText.toStdString();
+    EXPECT_TRUE(r.stderrText.contains(QStringLiteral("line 3: zoom 2 does not fit the screen"))) << r.stderrText.toStdString();
     PlayDir roomy;
     roomy.useScreen(2000, 1600);
     EXPECT_EQ(roomy.play("zoom 2\nstate s.json\n").exitCode, 0);
     EXPECT_EQ(roomy.state("s.json")["zoom"].toObject()["shown"].toInt(), 2);
+    EXPECT_EQ(roomy.state("s.json")["zoom"].toObject()["fits"].toArray(), (QJsonArray{true, true, false}));
 }
 
 // Bad surroundings the game must still play in: a screen smaller than 640 x 480, and a picture
