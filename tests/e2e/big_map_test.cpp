@@ -101,6 +101,25 @@ TEST(BigMap, TheWindowStaysOnTheScreenAndFollowsHerWithThePanelAndTheBoxInView) 
     }
 }
 
+// In edit mode a click probes the picture's pixel under the mouse, wherever the viewport stands.
+TEST(BigMap, AClickThroughTheViewportProbesThePixelUnderIt) {
+    PlayDir dir;
+    std::vector<std::uint32_t> pixels(1200 * 900);
+    for (int y = 0; y < 900; ++y)
+        for (int x = 0; x < 1200; ++x)
+            pixels[static_cast<std::size_t>(y * 1200 + x)] = std::uint32_t(x % 256) << 16 | std::uint32_t(y % 256) << 8 | 7;
+    dir.write("tekku/tekku1-1.bmp", bmpFile(1200, 900, 24, {}, pixels));
+    dir.useScreen(800, 600);
+    ASSERT_EQ(dir.play("state s.json\nkey Ctrl+D\nclick 30 40\nstate probe.json\n").exitCode, 0);
+    const QJsonValue v = dir.state("s.json")["viewport"];
+    ASSERT_TRUE(v.isObject());
+    ASSERT_GT(v["x"].toInt() + v["y"].toInt(), 0);  // the part is not the picture's corner
+    const int x = v["x"].toInt() + 30, y = v["y"].toInt() + 40;
+    const QString probe = dir.state("probe.json")["messageText"].toString();
+    EXPECT_TRUE(probe.contains(QStringLiteral("（%1，%2）").arg(x).arg(y))) << probe.toStdString();
+    EXPECT_TRUE(probe.contains(QStringLiteral("Ｒ：%1　Ｇ：%2　Ｂ：7").arg(x % 256).arg(y % 256))) << probe.toStdString();
+}
+
 // The menu's factors: one the screen cannot hold is refused, by the play runner with its line.
 TEST(BigMap, AFactorTheScreenCannotHoldIsRefused) {
     PlayDir dir;
