@@ -87,17 +87,18 @@ void ViewWidget::paintGame() {
 void ViewWidget::showSurfaceNow() {
     if (!view_) return;
     announceViewChanges(*this, *view_);
-    if (follow()) {
-        update();
-        invalid_ += pictureShown();  // painted below before the screen shows it
-    }
+    const bool moved = follow();
     runGamePaint();
     const QRegion damage = view_->takeDamage();
-    if (!damage.isEmpty()) repaint(widgetRegion(damage));
+    if (moved)
+        repaint();
+    else if (!damage.isEmpty())
+        repaint(widgetRegion(damage));
 }
 
 void ViewWidget::runGamePaint() {
     const QRect client(QPoint(0, 0), view_->clientSize());
+    if (erase_) invalid_ = QRegion(client);  // the erase clears all of it
     invalid_ &= QRegion(client);
     if (invalid_.isEmpty() && !erase_) return;
     // Only what the widget shows is painted; the rest of the surface waits until it is scrolled
