@@ -3,7 +3,9 @@
 
 #include <QAction>
 #include <QDialogButtonBox>
+#include <QGuiApplication>
 #include <QKeySequence>
+#include <QScreen>
 #include <QPushButton>
 #include <QTextBrowser>
 #include <QVBoxLayout>
@@ -26,7 +28,11 @@ HelpWindow::HelpWindow(QWidget* parent) : QDialog(parent), browser_(new QTextBro
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(browser_);
     layout->addWidget(buttons);
-    resize(680, 720);
+    // No larger than the screen's free area, so that the close button stays within reach.
+    QSize size(680, 720);
+    if (const QScreen* shownOn = parent ? parent->screen() : QGuiApplication::primaryScreen())
+        size = size.boundedTo(shownOn->availableGeometry().size() - QSize(40, 60)).expandedTo(QSize(200, 150));
+    resize(size);
 
     // Ctrl++ also as Ctrl+= and Ctrl+Shift+=, as keyboards give it.
     const auto key = [this](QKeySequence sequence, auto slot) {
