@@ -10,6 +10,9 @@
 namespace pamuri {
 
 bool loadQtJapanese(QCoreApplication& app) {
+    // Dates and sizes in the file dialogs as a Japanese reader writes them, whatever the system's
+    // locale; the game's own texts are Japanese throughout.
+    QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
     auto* translator = new QTranslator(&app);
     // qtbase holds the texts of the widgets' dialogs; qt_ja also brings the other modules'.
     const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);

@@ -9,8 +9,9 @@ class QCoreApplication;
 
 namespace pamuri {
 
-// Installs the system's translations of Qt's own texts into Japanese, when they are installed
-// (Debian's qt6-translations-l10n); without them Qt's texts stay English. True when loaded.
+// Makes Japanese the default locale and installs the system's translations of Qt's own texts
+// into Japanese, when they are installed (Debian's qt6-translations-l10n); without them Qt's
+// texts stay English. True when the translations were loaded.
 bool loadQtJapanese(QCoreApplication& app);
 
 // The message for a system without any font that covers Japanese, where every text of the game
