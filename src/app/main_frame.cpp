@@ -13,6 +13,7 @@
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QTimer>
 #include <algorithm>
 
@@ -75,6 +76,9 @@ void CMainFrame::buildMenus() {
     // Check marks are brought up to date whenever a menu opens.
     auto refresh = [this, kChecked] {
         for (int id : kChecked) actionFor(id)->setChecked(isChecked(id));
+        // A factor whose window the screen cannot hold is not offered.
+        for (int factor = 1; factor <= 3; ++factor)
+            actionFor(ID_VIEW_ZOOM_1 + factor - 1)->setEnabled(zoomFits(factor));
     };
     connect(edit, &QMenu::aboutToShow, this, refresh);
     connect(level, &QMenu::aboutToShow, this, refresh);
@@ -218,6 +222,11 @@ void CMainFrame::resizeFrame(int width, int height) {
     const QSize decoration = frameGeometry().size() - size();
     const QSize client = (QSize(width, height) - decoration - chrome()).expandedTo(QSize(1, 1));
     viewWidget_->setNaturalSize(client);
+    // A picture too large for the chosen factor on this screen is shown at the largest factor
+    // that fits (the profile keeps the player's choice for the next start).
+    int factor = zoom();
+    while (factor > 1 && !zoomFits(factor)) --factor;
+    if (factor != zoom()) viewWidget_->setZoom(factor);
     if (!viewWidget_->filling()) fitToClient(client);
     raise();
 }
@@ -227,16 +236,39 @@ QSize CMainFrame::chrome() {
     return size() - viewWidget_->size();
 }
 
-void CMainFrame::fitToClient(QSize client) { resize(client * zoom() + chrome()); }
+void CMainFrame::fitToClient(QSize client) {
+    const QSize wanted = client * zoom();
+    const QSize widget = wanted.boundedTo(roomForView());
+    viewWidget_->setCapped(widget != wanted);
+    resize(widget + chrome());
+}
 
-void CMainFrame::setZoom(int factor) {
+QSize CMainFrame::roomForView() const {
+    const QScreen* shownOn = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (!shownOn) return QSize(1 << 15, 1 << 15);
+    const QSize decoration = frameGeometry().size() - size();
+    const QSize menus = size() - viewWidget_->size();
+    return (shownOn->availableGeometry().size() - decoration - menus).expandedTo(QSize(1, 1));
+}
+
+bool CMainFrame::zoomFits(int factor) const {
+    if (factor <= 1) return true;
+    const QSize wanted = viewWidget_->naturalSize() * factor;
+    const QSize room = roomForView();
+    return wanted.width() <= room.width() && wanted.height() <= room.height();
+}
+
+bool CMainFrame::setZoom(int factor) {
     factor = std::clamp(factor, 1, 3);
-    if (factor == zoom()) return;
+    if (factor == zoom()) return true;
+    if (!zoomFits(factor)) return false;
     // The game keeps its client area; the window grows or shrinks around it.
     const QSize client = viewWidget_->clientSize();
     viewWidget_->setZoom(factor);
-    if (!viewWidget_->filling()) fitToClient(client);
+    // Before the first picture has sized the window there is no client area to keep yet.
+    if (!viewWidget_->filling() && client.isValid() && !client.isEmpty()) fitToClient(client);
     if (zoomChanged_) zoomChanged_(factor);
+    return true;
 }
 
 void CMainFrame::setFullScreen(bool on) {

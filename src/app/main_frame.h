@@ -46,8 +46,11 @@ public:
 
     // The view's zoom factor, 1 to 3: a window not filling the screen takes the client area at
     // factor 1 times the factor. Told to the handler, which remembers it for the next start.
-    void setZoom(int factor);
+    // A factor whose window would not fit the screen's free area is refused (false); factor 1
+    // always fits, through the viewport if need be.
+    bool setZoom(int factor);
     int zoom() const { return viewWidget_->zoom(); }
+    bool zoomFits(int factor) const;
     void setZoomChanged(std::function<void(int)> handler) { zoomChanged_ = std::move(handler); }
     // Full screen without the menu bar, or back to the window as it was.
     void setFullScreen(bool on);
@@ -63,8 +66,11 @@ protected:
 private:
     // What the window holds besides the view's widget: the menu bar.
     QSize chrome();
-    // Sizes the window to the client area at factor 1 times the zoom factor.
+    // Sizes the window to the client area at factor 1 times the zoom factor, no larger than the
+    // screen's free area: beyond it the view shows the client area through its viewport.
     void fitToClient(QSize client);
+    // The largest widget the screen's free area holds beside the menu bar and the window's frame.
+    QSize roomForView() const;
     void buildMenus();
     void buildAccelerators();
     void giveKeysBackLater();

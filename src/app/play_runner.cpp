@@ -179,7 +179,8 @@ bool PlayRunner::runLine(const QString& raw) {
         need(1, 1);
         const int factor = toInt(args[0]);
         if (factor < 1 || factor > 3) throw Failure("the zoom factor is 1, 2 or 3");
-        app_.frame().setZoom(factor);
+        if (!app_.frame().setZoom(factor))
+            throw Failure("zoom " + std::to_string(factor) + " does not fit the screen: the window would be larger than it");
     } else if (word == u"windowshot") {
         if (rest.isEmpty()) throw Failure("windowshot needs a file");
         if (!app_.frame().viewWidget()->grab().toImage().save(rest, "PNG"))

@@ -141,7 +141,17 @@ QJsonObject runStateToJson(CPamuriApp& app) {
                             {"widgetWidth", shown.width()},
                             {"widgetHeight", shown.height()},
                             {"fullScreen", app.frame().isFullScreen()},
-                            {"maximised", app.frame().isMaximized()}};
+                            {"maximised", app.frame().isMaximized()},
+                            // The factors the view menu offers: those whose window the screen holds.
+                            {"fits", QJsonArray{app.frame().zoomFits(1), app.frame().zoomFits(2),
+                                                app.frame().zoomFits(3)}}};
+    // The part of the picture the window shows when the screen cannot hold it all.
+    const QRect part = shown.pictureShown();
+    o["viewport"] = shown.viewportOn() ? QJsonValue(QJsonObject{{"x", part.x()},
+                                                                {"y", part.y()},
+                                                                {"width", part.width()},
+                                                                {"height", part.height()}})
+                                       : QJsonValue::Null;
     QJsonObject checked;
     for (int id : {ID_EDITMODE_TOGGLE, ID_LEVEL_1, ID_LEVEL_2, ID_LEVEL_3, ID_TERRAIN_OVERLAY})
         checked[QString::fromLatin1(commandName(id))] = app.frame().isChecked(id);
