@@ -27,6 +27,11 @@ enum CommandId : int {
     ID_VIEW_FULLSCREEN = 32782,
     ID_TERRAIN_OVERLAY = 32783,
     ID_MAP_RELOAD = 32784,
+    // Read-aloud.
+    ID_SPEECH_TOGGLE = 32800,
+    ID_SPEECH_SLOW = 32801,
+    ID_SPEECH_NORMAL = 32802,
+    ID_SPEECH_REPEAT = 32803,
 };
 
 // The id for a name such as "ID_LEVEL_2", or 0.

@@ -248,9 +248,10 @@ bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {
-    // The farewell is heard to its end before the window goes.
+    // The window goes at once; the farewell is heard to its end after it.
     if (view_ && !destroyed_) {
         destroyed_ = true;
+        hide();
         view_->OnDestroy();
     }
     event->accept();

@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 namespace pamuri {
@@ -20,6 +21,9 @@ enum class Surroundings { Desktop, PlayRunner };
 enum class StartFolder { Current, UserWorld };
 
 class HelpWindow;
+class SpeechController;
+class SpeechOutput;
+class TimedSpeechOutput;
 
 class CPamuriApp final : public QApplication {
     Q_OBJECT
@@ -44,6 +48,11 @@ public:
     RecordingShell* recordingShell() { return recordingShell_; }
     RecordingSound* recordingSound() { return recordingSound_; }
     int aboutBoxesShown() const { return aboutBoxes_; }
+    // Read-aloud; the play runner's speech output is a timed recorder (null on the desktop), and
+    // what read-aloud told the player is kept in speechMessages.
+    SpeechController& speech() { return *speech_; }
+    TimedSpeechOutput* timedSpeech() { return timedSpeech_; }
+    const QStringList& speechMessages() const { return speechMessages_; }
     // The game's own help window once the help command has made it; null before.
     HelpWindow* helpWindow() const { return helpWindow_.get(); }
 
@@ -56,6 +65,7 @@ private:
     void makeServices(Surroundings surroundings);
     void enterStartFolder(StartFolder startFolder);
     void addRecentFile(const QString& path);
+    void makeSpeech(Surroundings surroundings);
 
     GameState state_;
     CPamuriDoc doc_;
@@ -68,12 +78,17 @@ private:
     QueuedDialogs* queuedDialogs_ = nullptr;
     RecordingShell* recordingShell_ = nullptr;
     RecordingSound* recordingSound_ = nullptr;
+    std::unique_ptr<SpeechOutput> speechOutput_;
+    std::unique_ptr<SpeechController> speech_;
+    TimedSpeechOutput* timedSpeech_ = nullptr;
+    QStringList speechMessages_;
     std::unique_ptr<CMainFrame> frame_;
     std::unique_ptr<CPamuriView> view_;
     std::unique_ptr<HelpWindow> helpWindow_;
     QStringList recentFiles_;
     Surroundings surroundings_ = Surroundings::Desktop;
     int aboutBoxes_ = 0;
+    std::function<void(unsigned)> retryTimer_;
 };
 
 }  // namespace pamuri

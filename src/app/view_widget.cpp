@@ -2,6 +2,7 @@
 #include "app/view_widget.h"
 
 #include "app/key_table.h"
+#include "app/off_thread_sound.h"
 
 #include "view/pamuri_view.h"
 
@@ -61,7 +62,9 @@ void ViewWidget::showSurfaceNow() {
 }
 
 void ViewWidget::runGamePaint() {
-    if (invalid_.isEmpty()) return;
+    // While an effect plays the game is inside a handler: the window shows the surface as it is,
+    // and the game paints what was asked for once the effect is over.
+    if (invalid_.isEmpty() || OffThreadSound::effectPlaying()) return;
     const QRect damaged = surfaceRect(invalid_.boundingRect()) & QRect(QPoint(0, 0), view_->clientSize());
     if (std::exchange(erase_, false)) view_->OnEraseBkgnd();
     if (!damaged.isEmpty()) view_->Paint(damaged);
@@ -149,7 +152,9 @@ void ViewWidget::keyPressEvent(QKeyEvent* event) {
     }
     // Every other key reaches the game, one without a code of its own too: any key restarts the
     // idle timer.
-    view_->OnKeyDown(virtualKey(event->key(), event->modifiers(), event->nativeScanCode()), 1, 0);
+    const unsigned key = virtualKey(event->key(), event->modifiers(), event->nativeScanCode());
+    if (keyHook_) keyHook_(key);
+    view_->OnKeyDown(key, 1, 0);
     showSurface();
 }
 

@@ -4,6 +4,7 @@
 
 #include <QRegion>
 #include <QWidget>
+#include <functional>
 #include <optional>
 
 namespace pamuri {
@@ -15,6 +16,8 @@ class ViewWidget final : public QWidget {
 public:
     explicit ViewWidget(QWidget* parent = nullptr);
     void setView(CPamuriView* view) { view_ = view; }
+    // Told of every key before the game takes it (read-aloud stops or repeats on keys).
+    void setKeyHook(std::function<void(unsigned)> hook) { keyHook_ = std::move(hook); }
 
     // A paint of the whole client area is wanted, cleared first when erase is set.
     void invalidateAll(bool erase);
@@ -65,6 +68,7 @@ private:
     void runGamePaint();
 
     CPamuriView* view_ = nullptr;
+    std::function<void(unsigned)> keyHook_;
     int zoom_ = 1;
     bool filling_ = false;
     QSize natural_;
