@@ -3,6 +3,7 @@
 #include "app/check_command.h"
 #include "app/pamuri_app.h"
 #include "app/play_runner.h"
+#include "app/speech_command.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -100,6 +101,7 @@ int main(int argc, char** argv) {
     // Tool modes that take the whole command line of their own (the world checker's --check and
     // --route) are dispatched here, before the game's options are read and before any window.
     if (const int code = pamuri::runToolCommand(argc, argv); code >= 0) return code;
+    if (const int code = pamuri::runSpeechCommand(argc, argv); code >= 0) return code;
 
     const auto read = readCommandLine(argc, argv);
     if (const int* code = std::get_if<int>(&read)) return *code;

@@ -46,7 +46,7 @@ constexpr auto kLetterWords = std::to_array<Word>({{u"OK", u"オーケー"}, {u"
 constexpr int kSpeltLetters = 3;  // capital runs up to this long are spelt letter by letter
 
 // Marks that carry no words, left out without a note.
-constexpr std::u16string_view kQuietMarks = u"～〜♪☆★♡♥◆◇○●△▲□■※…‥\"'“”‘’＂＇~^＾_＿*＊";
+constexpr std::u16string_view kQuietMarks = u"～〜♪☆★♡♥◆◇○●△▲□■※…‥\"'“”‘’＂＇~^＾_＿*＊「」『』";
 
 bool isKana(char16_t c) { return (c >= 0x3041 && c <= 0x30FF) || (c >= 0xFF66 && c <= 0xFF9F); }
 bool isKanji(char16_t c) { return (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0x3400 && c <= 0x4DBF) || c == 0x3005; }
@@ -55,15 +55,16 @@ bool isAsciiDigit(char16_t c) { return c >= '0' && c <= '9'; }
 bool isWordChar(char16_t c) { return isKana(c) || isKanji(c) || isAsciiLetter(c) || isAsciiDigit(c); }
 bool isBlank(char16_t c) { return c == u' ' || c == u'　' || c == u'\t'; }
 // Punctuation the engine takes as pauses or ends of sentences.
-bool isPause(char16_t c) { return std::u16string_view(u"、。，．,.！!？?・「」『』：:").find(c) != std::u16string_view::npos; }
+bool isPause(char16_t c) { return std::u16string_view(u"、。，．,.！!？?・：:").find(c) != std::u16string_view::npos; }
 
-// Full-width Latin letters, digits and signs as their ASCII forms.
+// Full-width Latin letters and digits, and the full-width quote, as their ASCII forms.
 QString narrowed(const QString& s) {
     QString out;
     out.reserve(s.size());
     for (QChar ch : s) {
         const char16_t c = ch.unicode();
-        out += (c >= 0xFF01 && c <= 0xFF5E) ? QChar(c - 0xFF01 + 0x21) : ch;
+        const bool alnum = (c >= 0xFF10 && c <= 0xFF19) || (c >= 0xFF21 && c <= 0xFF3A) || (c >= 0xFF41 && c <= 0xFF5A);
+        out += alnum || c == 0xFF02 ? QChar(c - 0xFF01 + 0x21) : ch;
     }
     return out;
 }
@@ -211,7 +212,7 @@ SpeechText speechTextOf(const MbString& shown, const MbString& speakerTag) {
     // Blanks and pauses at the ends say nothing; a line without a word says nothing at all.
     qsizetype from = 0, to = kept.size();
     while (from < to && (isBlank(kept[from].unicode()) || isPause(kept[from].unicode()))) ++from;
-    while (to > from && isBlank(kept[to - 1].unicode())) --to;
+    while (to > from && (isBlank(kept[to - 1].unicode()) || kept[to - 1] == u'、')) --to;
     kept = kept.mid(from, to - from);
     bool words = false;
     for (QChar c : kept) words = words || isWordChar(c.unicode());
