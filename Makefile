@@ -7,7 +7,7 @@ PLAY_PACKAGES := cmake g++ make pkg-config qt6-base-dev libgl-dev libasound2-dev
                  fonts-ipafont-mincho fonts-ipafont-gothic qt6-wayland \
                  open-jtalk open-jtalk-mecab-naist-jdic
 TEST_PACKAGES := $(PLAY_PACKAGES) googletest libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth \
-                 desktop-file-utils appstream dpkg-dev fakeroot man-db python3
+                 desktop-file-utils appstream dpkg-dev fakeroot man-db python3 qt6-base-private-dev
 # libFuzzer and its sanitizer runtimes come with clang.
 FUZZ_PACKAGES := clang libclang-rt-14-dev
 BUILD    := build
