@@ -72,7 +72,7 @@ void addSpeechMenu(CMainFrame& frame, SpeechController& speech, SpeechStart star
             a->setToolTip(why);
         }
         menu->setToolTipsVisible(true);
-        if (desktop) frame.statusBar()->showMessage(why, kStatusMs);
+        frame.statusBar()->showMessage(why, desktop ? kStatusMs : 0);
     }
 
     auto flip = [&speech, toggle, desktop] {

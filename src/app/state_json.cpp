@@ -8,6 +8,8 @@
 #include "app/speech_controller.h"
 
 #include <QJsonArray>
+#include <QAction>
+#include <QStatusBar>
 #include <QTextBrowser>
 
 namespace pamuri {
@@ -178,7 +180,12 @@ QJsonObject runStateToJson(CPamuriApp& app) {
                               {"enabled", speech.enabled()},
                               {"slow", speech.speed() < kSpeechNormal},
                               {"synthesised", speech.maker() ? speech.maker()->synthesised() : 0},
-                              {"messages", told}};
+                              {"messages", told},
+                              {"tooltip", app.frame().actionFor(ID_SPEECH_TOGGLE)
+                                              ? app.frame().actionFor(ID_SPEECH_TOGGLE)->toolTip()
+                                              : QString()}};
+    const auto* status = app.frame().findChild<QStatusBar*>();
+    o["statusBar"] = status ? status->currentMessage() : QString();
     return o;
 }
 
