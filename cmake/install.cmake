@@ -12,8 +12,11 @@ foreach(size 16 24 32 48 64 128 256)
           RENAME ${PAMURI_APP_ID}.png)
 endforeach()
 install(FILES ${PROJECT_SOURCE_DIR}/data/pamuri.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
-install(FILES ${PROJECT_SOURCE_DIR}/LICENSE ${PROJECT_SOURCE_DIR}/README.md
+install(FILES ${PROJECT_SOURCE_DIR}/LICENSE ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/data/copyright
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
+# Read-aloud's voice, which make fetches into the build tree (never into the sources), with its
+# licence and readme.
+install(DIRECTORY ${CMAKE_BINARY_DIR}/voices/mei DESTINATION ${PAMURI_DATADIR}/voices OPTIONAL)
 
 set(CPACK_PACKAGE_NAME pamuri)
 set(CPACK_PACKAGE_VENDOR "The Pamuri developers")
@@ -34,7 +37,8 @@ set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://pamuri.github.io/")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# The message font, the window on Wayland desktops, and sound through the desktop's sound server.
+# The message font, the window on Wayland desktops, sound through the desktop's sound server, and
+# the speech engine with its dictionary for read-aloud.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
-    "fonts-ipafont-gothic, fonts-ipafont-mincho, qt6-wayland, pipewire-alsa | pulseaudio")
+    "fonts-ipafont-gothic, fonts-ipafont-mincho, qt6-wayland, pipewire-alsa | pulseaudio, open-jtalk, open-jtalk-mecab-naist-jdic")
 include(CPack)
