@@ -115,19 +115,22 @@ int speak(const QString& dir) {
         [&](std::size_t i) {
             const WorldLine& w = lines[i / 2];
             if (w.said.text.empty()) return;
-            const Made made = maker.make({w.said, speeds[i % 2]});
-            if (made.fromCache) ++found;
-            if (made.wave.empty()) {
-                ++failed;
-                std::lock_guard lock(mutex);
-                failures.push_back(w.file.toStdString() + ":" + std::to_string(w.line) + ": " + made.problem);
+            // Made as the game makes it: sentence by sentence.
+            for (const SpeechText& piece : sentencesOf(w.said)) {
+                const Made made = maker.make({piece, speeds[i % 2]});
+                if (made.fromCache) ++found;
+                if (made.wave.empty()) {
+                    ++failed;
+                    std::lock_guard lock(mutex);
+                    failures.push_back(w.file.toStdString() + ":" + std::to_string(w.line) + ": " + made.problem);
+                }
             }
         },
         [&](std::size_t done) { bar(done, lines.size() * 2); });
     std::fprintf(stderr, "\n");
     for (const std::string& f : failures) std::fprintf(stderr, "%s\n", f.c_str());
     for (const std::string& p : problems) std::fprintf(stderr, "pamuri: %s\n", p.c_str());
-    std::printf("%zu lines at two speeds: %d made now, %d already in %s, %d could not be made\n", lines.size(),
+    std::printf("%zu lines at two speeds: %d sentences made now, %d already in %s, %d could not be made\n", lines.size(),
                 maker.synthesised(), found.load(), cache.folder().c_str(), failed.load());
     return failed.load() == 0 && problems.empty() ? 0 : 1;
 }

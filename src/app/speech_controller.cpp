@@ -20,8 +20,8 @@ struct SectionView {
     const ScriptTable* text = nullptr;
     int count = 0, cursor = 0;
 };
-SectionView sectionOf(const GameState& s) {
-    switch (s.terrainCode) {
+SectionView sectionOf(const GameState& s, char zone) {
+    switch (zone) {
         case 'y': return {&s.talkTag, &s.talkText, s.talkCount, s.talkCursor};
         case 'B': return {&s.blueTag, &s.blueText, s.blueCount, s.blueCursor};
         case 'R': return {&s.redTag, &s.redText, s.redCount, s.redCursor};
@@ -29,15 +29,16 @@ SectionView sectionOf(const GameState& s) {
         default: return {};
     }
 }
+SectionView sectionOf(const GameState& s) { return sectionOf(s, s.terrainCode); }
 bool inTable(int n) { return n >= 1 && n < static_cast<int>(std::tuple_size_v<ScriptTable>); }
 }  // namespace
 
 SpeechController::SpeechController(const GameState& state, SpeechOutput& output,
                                    std::function<void(const QString&)> tell)
-    : s_(state), output_(output), tell_(std::move(tell)) {}
+    : s_(state), output_(&output), tell_(std::move(tell)) {}
 
 SpeechController::~SpeechController() {
-    output_.stop();
+    output_->stop();
     maker_.reset();
 }
 
@@ -99,7 +100,7 @@ void SpeechController::lineShown(const std::string& text, const std::string& spe
         }
         return;
     }
-    queue_.push_back({request});
+    for (const SpeechText& piece : sentencesOf(request.text)) queue_.push_back({{piece, request.speed}});
     playNext();
     // What follows is known once the game has finished with this line (a question opens answer
     // mode after its line is drawn).
@@ -110,7 +111,7 @@ void SpeechController::afterLine(int generation) {
     if (generation != generation_ || !maker_) return;
     if (s_.answerMode != 0) {
         queue_.push_back({requestFor(answerCue(), {})});
-        if (!making_ && !output_.speaking()) playNext();
+        if (!making_ && !output_->speaking()) playNext();
     }
     // The next lines of this conversation, made ahead while this one is heard. An answer line is
     // never shown; the verdict after it is made while the answer's sound plays.
@@ -119,7 +120,18 @@ void SpeechController::afterLine(int generation) {
     for (int n = z.cursor + 1; z.tag && n <= z.count && inTable(n) && static_cast<int>(ahead.size()) < kLinesAhead; ++n) {
         const auto i = static_cast<std::size_t>(n);
         if ((*z.tag)[i] == mb("答")) continue;
-        ahead.push_back(requestFor((*z.text)[i], (*z.tag)[i]));
+        const SpeechRequest next = requestFor((*z.text)[i], (*z.tag)[i]);
+        for (const SpeechText& piece : sentencesOf(next.text)) ahead.push_back({piece, next.speed});
+    }
+    // And the line each other section shows next, which a step against its area brings.
+    for (const char zone : {'y', 'B', 'R', 'Y'}) {
+        if (zone == s_.terrainCode) continue;
+        const SectionView other = sectionOf(s_, zone);
+        const int n = other.cursor + 1;
+        if (!other.tag || n > other.count || !inTable(n)) continue;
+        const auto i = static_cast<std::size_t>(n);
+        const SpeechRequest next = requestFor((*other.text)[i], (*other.tag)[i]);
+        for (const SpeechText& piece : sentencesOf(next.text)) ahead.push_back({piece, next.speed});
     }
     maker_->prefetch(ahead);
 }
@@ -128,7 +140,7 @@ void SpeechController::stopAll() {
     ++generation_;
     queue_.clear();
     making_ = false;
-    output_.stop();
+    output_->stop();
     if (maker_) maker_->dropPrefetches();
 }
 
@@ -151,7 +163,7 @@ void SpeechController::playNext() {
                     playNext();
                     return;
                 }
-                output_.start(std::move(made.wave), [this, generation] {
+                output_->start(std::move(made.wave), [this, generation] {
                     if (generation == generation_) playNext();
                 });
             },
@@ -175,7 +187,7 @@ void SpeechController::repeat() {
     lineShown(s_.messageText, s_.speakerTag);
 }
 
-bool SpeechController::speaking() const { return output_.speaking(); }
+bool SpeechController::speaking() const { return output_->speaking(); }
 
 std::vector<std::string> SpeechController::queue() const {
     std::vector<std::string> out;

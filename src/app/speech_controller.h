@@ -26,6 +26,11 @@ public:
 
     // The voice and engine found; without them read-aloud cannot be switched on.
     void setSetup(const SpeechSetup& setup, std::unique_ptr<SpeechCache> cache);
+    // Where speech is heard from now on (the benchmarks hear it through ALSA in a playtest).
+    void setOutput(SpeechOutput& output) {
+        stopAll();
+        output_ = &output;
+    }
     bool available() const { return maker_ != nullptr; }
     const std::string& problem() const { return setup_.problem; }
 
@@ -60,7 +65,7 @@ private:
     std::string voiceTag(const std::string& text, const std::string& speakerTag) const;
 
     const GameState& s_;
-    SpeechOutput& output_;
+    SpeechOutput* output_;
     std::function<void(const QString&)> tell_;
     SpeechSetup setup_;
     std::unique_ptr<Synthesiser> synthesiser_;

@@ -169,6 +169,31 @@ const char* voiceStyleName(VoiceStyle style) {
     return "normal";
 }
 
+std::vector<SpeechText> sentencesOf(const SpeechText& line) {
+    std::vector<SpeechText> out;
+    const QString text = QString::fromStdString(line.text);
+    qsizetype from = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (!QStringView(u"。！？!?").contains(text[i])) continue;
+        qsizetype end = i + 1;
+        while (end < text.size() && QStringView(u"。！？!?　 、").contains(text[end])) ++end;
+        if (end >= text.size()) break;
+        SpeechText piece = line;
+        piece.text = text.mid(from, end - from).toStdString();
+        piece.skipped.clear();
+        out.push_back(std::move(piece));
+        from = end;
+        i = end - 1;
+    }
+    if (from < text.size()) {
+        SpeechText piece = line;
+        piece.text = text.mid(from).toStdString();
+        piece.skipped.clear();
+        out.push_back(std::move(piece));
+    }
+    return out;
+}
+
 MbString answerCue() { return mb("一文字、答えを押す。"); }
 
 SpeechText speechTextOf(const MbString& shown, const MbString& speakerTag) {

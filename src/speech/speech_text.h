@@ -6,6 +6,7 @@
 #include "text/cp932.h"
 
 #include <string>
+#include <vector>
 
 namespace pamuri {
 
@@ -26,6 +27,10 @@ struct SpeechText {
 // shown: the line in code page 932 as the message box shows it (line breaks kept); speakerTag: the
 // tag of whoever says it ("君" the girl, "蛙" the frog, a colour's tag, "問", "答", or empty).
 SpeechText speechTextOf(const MbString& shown, const MbString& speakerTag);
+
+// A line as it is made and heard: sentence by sentence, so that the first is heard while the
+// rest are being made. Each piece keeps the line's style and pitch; joined they are the line.
+std::vector<SpeechText> sentencesOf(const SpeechText& line);
 
 // The cue said while a question waits for its one-character answer.
 MbString answerCue();

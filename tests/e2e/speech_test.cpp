@@ -42,7 +42,11 @@ TEST(Speech, OffInAPlaytestUntilAskedForThenEveryLineIsSaid) {
     EXPECT_EQ(next["spokenText"].toString(), QStringLiteral("むらの　みんなが　クイズを　だして　くれるんだって"));
     EXPECT_EQ(skipped["spokenText"].toString(),
               QStringLiteral("エンターキーで　つぎへ。こたえは　すうじや　ローマじの　キーでね。"));
-    EXPECT_EQ(skipped["speechQueue"].toArray().size(), 1) << "only the line on show waits to be said";
+    // Only the line on show waits to be said, sentence by sentence.
+    QString queued;
+    for (const QJsonValue& v : skipped["speechQueue"].toArray()) queued += v.toString();
+    EXPECT_EQ(queued, skipped["spokenText"].toString());
+    EXPECT_EQ(skipped["speechQueue"].toArray().size(), 2);
     EXPECT_FALSE(done["speaking"].toBool());
     EXPECT_EQ(done["speechQueue"].toArray().size(), 0);
     EXPECT_TRUE(done["speech"].toObject()["messages"].toArray().isEmpty());
@@ -103,7 +107,7 @@ TEST(Speech, SpeakMakesTheBundledWorldAheadOnce) {
     EXPECT_GT(files, 100);
     const auto [again, second] = run();
     EXPECT_EQ(again, 0);
-    EXPECT_TRUE(second.contains(QStringLiteral(": 0 made now"))) << second.toStdString();
+    EXPECT_TRUE(second.contains(QStringLiteral(": 0 sentences made now"))) << second.toStdString();
 
     QProcess readings;
     readings.start(QStringLiteral(PAMURI_BINARY), {QStringLiteral("--readings"), kWorld});
