@@ -3,6 +3,8 @@
 #include "check/lint_parts.h"
 #include "speech/speech_text.h"
 
+#include <QString>
+
 namespace pamuri::check {
 
 std::vector<Finding> lintSpeech(const std::string& file, const ScriptReader& reader) {
@@ -11,7 +13,11 @@ std::vector<Finding> lintSpeech(const std::string& file, const ScriptReader& rea
         const SectionLines s = reader.section(section);
         for (int n = 1; n <= s.count && n < static_cast<int>(s.text.size()); ++n) {
             const auto i = static_cast<std::size_t>(n);
-            const SpeechText said = speechTextOf(s.text[i], s.tag[i]);
+            // An answer line is never shown: its answer is read inside the verdict.
+            if (s.tag[i] == mb("答")) continue;
+            SpeechText said = speechTextOf(s.text[i], s.tag[i]);
+            // A byte of no character is the encoding finding's.
+            said.skipped = QString::fromStdString(said.skipped).remove(QChar::ReplacementCharacter).toStdString();
             if (said.skipped.empty()) continue;
             Finding f;
             f.code = "unread-characters";

@@ -233,6 +233,22 @@ SpeechText speechTextOf(const MbString& shown, const MbString& speakerTag) {
         }
     }
     kept = lettersSaid(kept);
+    // Blanks between Japanese words are how children's texts are written, not pauses: the engine
+    // reads the words the same without them, and would pause at each. Between two Latin words one
+    // blank stays.
+    QString joined;
+    for (qsizetype i = 0; i < kept.size(); ++i) {
+        if (!isBlank(kept[i].unicode())) {
+            joined += kept[i];
+            continue;
+        }
+        qsizetype end = i;
+        while (end < kept.size() && isBlank(kept[end].unicode())) ++end;
+        const auto latin = [](QChar c) { return isAsciiLetter(c.unicode()) || isAsciiDigit(c.unicode()); };
+        if (!joined.isEmpty() && end < kept.size() && latin(joined.back()) && latin(kept[end])) joined += u' ';
+        i = end - 1;
+    }
+    kept = joined;
 
     // Blanks and pauses at the ends say nothing; a line without a word says nothing at all.
     qsizetype from = 0, to = kept.size();

@@ -102,7 +102,7 @@ TEST(SpeechController, EnterStopsTheLineAndTheNextLineIsSaid) {
     s.speakerTag = mb("君");
     speech.lineShown(s.messageText, s.speakerTag);
     ASSERT_TRUE(waitFor([&] { return out.on; }));
-    EXPECT_EQ(speech.spokenText(), "おはよう！　ここは　はじまりの　むら　だよ");
+    EXPECT_EQ(speech.spokenText(), "おはよう！ここははじまりのむらだよ");
     // Drawn again (a paint, a text size key): not said again.
     speech.lineShown(s.messageText, s.speakerTag);
     EXPECT_TRUE(out.on);

@@ -123,6 +123,9 @@ INSTANTIATE_TEST_SUITE_P(
         LintCase{"Utf8ScriptWithByteOrderMark", "\xEF\xBB\xBF" + kUtf8Script, {kRedDoor}, {"encoding@1"}},
         LintCase{"Utf16Script", std::string("\xFF\xFEX\0:\0", 6), {kRedDoor}, {"encoding@1"}},
         LintCase{"ByteOfNoCharacter", kCleanScript + "\x80\x80\r\n", {kRedDoor}, {"encoding@5"}},
+        // Read aloud leaves out what it cannot read; marks that only decorate are no fault.
+        LintCase{"LineReadAloudCannotSay", cp932({"赤：やね♪", "赤：Ж　です", "赤：Жж"}), {kRedDoor},
+                 {"unread-characters@2", "unread-characters@3"}},
         LintCase{
             "LineWithoutTag", cp932({"君：ようこそ。", "こんにちは", "赤：やね"}), {kRedDoor}, {"no-tag@2"}},
         LintCase{"UntaggedLineOfAColourSection", cp932({"赤：やね", "よく　かんがえてね。"}), {kRedDoor}, {}},

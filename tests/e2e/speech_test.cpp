@@ -35,13 +35,13 @@ TEST(Speech, OffInAPlaytestUntilAskedForThenEveryLineIsSaid) {
     EXPECT_FALSE(off["speech"].toObject()["enabled"].toBool());
     EXPECT_TRUE(off["speech"].toObject()["available"].toBool());
     EXPECT_EQ(off["spokenText"].toString(), QString());
-    EXPECT_EQ(first["spokenText"].toString(), QStringLiteral("おはよう！　ここは　はじまりの　むら　だよ"));
+    EXPECT_EQ(first["spokenText"].toString(), QStringLiteral("おはよう！ここははじまりのむらだよ"));
     EXPECT_FALSE(first["speaking"].toBool());
     EXPECT_EQ(first["speechQueue"].toArray().size(), 0);
     // Enter: the next line, said at once; two more Enters cut the lines short.
-    EXPECT_EQ(next["spokenText"].toString(), QStringLiteral("むらの　みんなが　クイズを　だして　くれるんだって"));
+    EXPECT_EQ(next["spokenText"].toString(), QStringLiteral("むらのみんながクイズをだしてくれるんだって"));
     EXPECT_EQ(skipped["spokenText"].toString(),
-              QStringLiteral("エンターキーで　つぎへ。こたえは　すうじや　ローマじの　キーでね。"));
+              QStringLiteral("エンターキーでつぎへ。こたえはすうじやローマじのキーでね。"));
     // Only the line on show waits to be said, sentence by sentence.
     QString queued;
     for (const QJsonValue& v : skipped["speechQueue"].toArray()) queued += v.toString();
@@ -114,8 +114,8 @@ TEST(Speech, SpeakMakesTheBundledWorldAheadOnce) {
     readings.waitForFinished(300000);
     const QString listed = QString::fromUtf8(readings.readAllStandardOutput());
     EXPECT_EQ(readings.exitCode(), 0);
-    EXPECT_TRUE(listed.contains(QStringLiteral("kana: ココワ"))) << "は read as wa";
-    EXPECT_TRUE(listed.contains(QStringLiteral("リンゴガ、ニコト"))) << "２こ read as niko";
+    EXPECT_TRUE(listed.contains(QStringLiteral("kana: オハヨー、ココワハジマリノムラダヨ"))) << "は read as wa";
+    EXPECT_TRUE(listed.contains(QStringLiteral("リンゴガニコト"))) << "２こ read as niko";
 }
 
 }  // namespace

@@ -20,17 +20,17 @@ struct Case {
 // Lines of the bundled world and the game's own texts, as a child is to hear them.
 const Case kCases[] = {
     // The girl, cheerful: the wave mark goes, the happy style comes, a little higher.
-    {"おはよう！　ここは　はじまりの　むら　だよ～", "君", "おはよう！　ここは　はじまりの　むら　だよ", VoiceStyle::Happy, 2},
-    {"むらの　みんなが　クイズを　だして　くれるんだって♪", "君", "むらの　みんなが　クイズを　だして　くれるんだって", VoiceStyle::Happy, 2},
-    {"だれか　いるの？", "君", "だれか　いるの？", VoiceStyle::Normal, 2},
+    {"おはよう！　ここは　はじまりの　むら　だよ～", "君", "おはよう！ここははじまりのむらだよ", VoiceStyle::Happy, 2},
+    {"むらの　みんなが　クイズを　だして　くれるんだって♪", "君", "むらのみんながクイズをだしてくれるんだって", VoiceStyle::Happy, 2},
+    {"だれか　いるの？", "君", "だれかいるの？", VoiceStyle::Normal, 2},
     // The frog, lower.
-    {"ケロケロ。いけにも　あそびに　きてね。", "蛙", "ケロケロ。いけにも　あそびに　きてね。", VoiceStyle::Normal, -6},
+    {"ケロケロ。いけにも　あそびに　きてね。", "蛙", "ケロケロ。いけにもあそびにきてね。", VoiceStyle::Normal, -6},
     // Quotes are not read; full-width digits stay numbers; choices get pauses.
-    {"「はあい。となりの　おばあちゃん　だよ。」", "赤", "はあい。となりの　おばあちゃん　だよ。", VoiceStyle::Normal, 0},
+    {"「はあい。となりの　おばあちゃん　だよ。」", "赤", "はあい。となりのおばあちゃんだよ。", VoiceStyle::Normal, 0},
     {"りんごが　２こと　みかんが　１こ。ぜんぶで　いくつ？　１・２・３", "問",
-     "りんごが　2こと　みかんが　1こ。ぜんぶで　いくつ？　1、2、3", VoiceStyle::Normal, 0},
-    {"どっち？　Ａは　ひがし、Ｂは　にし", "問", "どっち？　エーは　ひがし、ビーは　にし", VoiceStyle::Normal, 0},
-    {"Ａ ワンワン Ｂ ニャー", "問", "エー、ワンワン ビー、ニャー", VoiceStyle::Normal, 0},
+     "りんごが2ことみかんが1こ。ぜんぶでいくつ？1、2、3", VoiceStyle::Normal, 0},
+    {"どっち？　Ａは　ひがし、Ｂは　にし", "問", "どっち？エーはひがし、ビーはにし", VoiceStyle::Normal, 0},
+    {"Ａ ワンワン Ｂ ニャー", "問", "エー、ワンワンビー、ニャー", VoiceStyle::Normal, 0},
     // Verdicts: the key in quotes, laughter not read as words.
     {"3、ＯＫ", "問", "3、オーケー", VoiceStyle::Normal, 0},
     {"君は\"B\"を選択したけど、正解は\"3\"だって。(笑)", "赤", "君はビーを選択したけど、正解は3だって。", VoiceStyle::Happy, 0},
