@@ -101,6 +101,7 @@ deps-fuzz:
 # fails its test. Leak reports from libraries below Qt that keep their caches for the process's
 # life are suppressed by name in tests/sanitize/lsan.supp, never the game's own.
 sanitize: deps
+	$(MAKE) --no-print-directory voice BUILD=build-sanitize
 	cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	    -DCMAKE_CXX_FLAGS="$(SANITIZE_FLAGS)" -DCMAKE_EXE_LINKER_FLAGS="$(SANITIZE_FLAGS)"
 	cmake --build build-sanitize -j $(JOBS)
