@@ -173,6 +173,13 @@ void SpeechController::playNext() {
 
 void SpeechController::keyPressed(unsigned virtualKey) {
     if (!enabled_) return;
+    // A step onto another map without a line of its own still ends what the last map said.
+    QTimer::singleShot(0, this, [this, before = s_.mapBaseName, generation = generation_] {
+        if (s_.mapBaseName != before && generation == generation_) {
+            stopAll();
+            heard_ = false;
+        }
+    });
     if (virtualKey == VK_RETURN || virtualKey == VK_BACK) {
         stopAll();
         heard_ = false;  // whatever the key shows is new, the same words too
