@@ -134,19 +134,15 @@ void enterToFirstSample(benchmark::State& state, bool madeAhead, const std::stri
         ++count;
     }
     speech.setEnabled(false);
-    if (count) record(name, total / count);
+    if (count) goal(name, total / count * 1000, madeAhead ? 100 : 700);
     state.counters["ms"] = count ? total / count * 1000 : 0;
 }
 
 void BM_SpeechEnterToFirstSampleMadeAhead(benchmark::State& state) {
-    enterToFirstSample(state, true, "speech made ahead");
-    record("100 ms", 0.100);
-    ratio("Enter to the first sample of a line made ahead, over 100 ms", "speech made ahead", "100 ms", 1.0);
+    enterToFirstSample(state, true, "Enter to the first sample of a line made ahead, ms");
 }
 void BM_SpeechEnterToFirstSampleNotMadeAhead(benchmark::State& state) {
-    enterToFirstSample(state, false, "speech not made ahead");
-    record("700 ms", 0.700);
-    ratio("Enter to the first sample of a line not made ahead, over 700 ms", "speech not made ahead", "700 ms", 1.0);
+    enterToFirstSample(state, false, "Enter to the first sample of a line not made ahead, ms");
 }
 
 BENCHMARK(BM_SpeechEnterToFirstSampleMadeAhead)->Iterations(20)->Unit(benchmark::kMillisecond);
