@@ -77,6 +77,11 @@ std::variant<int, CommandLine> readCommandLine(int argc, char** argv) {
         std::fputs(qPrintable(parser.helpText()), stdout);
         std::fputs("\n", stdout);
         std::fputs(pamuri::toolUsage(), stdout);
+        std::fputs("\nReading aloud:\n"
+                   "  --speak DIR                   Makes every line of the world's scripts ahead into the\n"
+                   "                                speech cache, with a progress bar.\n"
+                   "  --readings DIR                Prints each line with how read-aloud says it.\n",
+                   stdout);
         return 0;
     }
     if (parser.isSet(version)) {
