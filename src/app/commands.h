@@ -27,6 +27,8 @@ enum CommandId : int {
     ID_VIEW_FULLSCREEN = 32782,
     ID_TERRAIN_OVERLAY = 32783,
     ID_MAP_RELOAD = 32784,
+    // "ちいさい こ むけ" in the view menu.
+    ID_VIEW_FOR_CHILDREN = 32801,
 };
 
 // The id for a name such as "ID_LEVEL_2", or 0.

@@ -6,9 +6,11 @@
 #include "app/commands.h"
 #include "app/help_window.h"
 #include "app/qt_services.h"
+#include "app/kind_setting.h"
 #include "app/zoom_setting.h"
 #include "app/user_world.h"
 
+#include <QAction>
 #include <QDir>
 #include <QFileInfo>
 #include <QScreen>
@@ -134,6 +136,12 @@ bool CPamuriApp::InitInstance(const QStringList& files, Surroundings surrounding
     if (surroundings == Surroundings::Desktop) {
         frame_->setZoom(rememberedZoom());
         frame_->setZoomChanged(rememberZoom);
+    }
+    // "ちいさい こ むけ" as the player left it; a playtest starts with it off.
+    if (surroundings == Surroundings::Desktop) {
+        view_->setForSmallChildren(rememberedForSmallChildren());
+        connect(frame_->actionFor(ID_VIEW_FOR_CHILDREN), &QAction::triggered, this,
+                [this] { rememberForSmallChildren(view_->forSmallChildren()); });
     }
     frame_->show();
     // The first paint decides on the first map, whose picture sizes the window; the window then

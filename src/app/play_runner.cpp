@@ -172,6 +172,15 @@ bool PlayRunner::runLine(const QString& raw) {
         if (rest.isEmpty()) throw Failure("screenshot needs a file");
         if (!app_.view().surface().image().save(rest, "PNG"))
             throw Failure("cannot write " + rest.toStdString());
+    } else if (word == u"option") {
+        // The options for families, off at the start of every run.
+        need(2, 2);
+        if (args[1] != u"on" && args[1] != u"off") throw Failure("an option is on or off");
+        if (args[0] == u"kind")
+            app_.view().setForSmallChildren(args[1] == u"on");
+        else
+            throw Failure("no such option: " + args[0].toStdString());
+        app_.frame().viewWidget()->showSurface();
     } else if (word == u"zoom") {
         need(1, 1);
         const int factor = toInt(args[0]);

@@ -142,7 +142,7 @@ QJsonObject runStateToJson(CPamuriApp& app) {
                             {"fullScreen", app.frame().isFullScreen()},
                             {"maximised", app.frame().isMaximized()}};
     QJsonObject checked;
-    for (int id : {ID_EDITMODE_TOGGLE, ID_LEVEL_1, ID_LEVEL_2, ID_LEVEL_3, ID_TERRAIN_OVERLAY})
+    for (int id : {ID_EDITMODE_TOGGLE, ID_LEVEL_1, ID_LEVEL_2, ID_LEVEL_3, ID_TERRAIN_OVERLAY, ID_VIEW_FOR_CHILDREN})
         checked[QString::fromLatin1(commandName(id))] = app.frame().isChecked(id);
     o["checked"] = checked;
     QJsonArray sounds, opened, alerts;

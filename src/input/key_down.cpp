@@ -3,6 +3,7 @@
 // redraw at her new place.
 #include "input/answer_key.h"
 #include "input/step_geometry.h"
+#include "script/game_texts.h"
 #include "view/pamuri_view.h"
 #include "world/terrain.h"
 
@@ -112,6 +113,8 @@ void CPamuriView::OnKeyDown(unsigned nChar, unsigned, unsigned) {
 
     // An explanation is about the key before: whatever this one does, it goes.
     Explain({});
+    keyForChildren();
+    const std::string mapBefore = s_.mapBaseName;
 
     // While a question waits only an answer key counts; she cannot move until one is typed.
     if (s_.answerMode != 0) {
@@ -144,10 +147,11 @@ void CPamuriView::OnKeyDown(unsigned nChar, unsigned, unsigned) {
     }
     CharaCompose(window, s_.charX, s_.charY);
     CharaDraw(window, s_.charX, s_.charY, s_.prevCharX, s_.prevCharY);
+    afterKeyForChildren(mapBefore);
 
     if (nChar == VK_BACK) {
         s_.blueCursor = s_.yellowCursor = s_.redCursor = s_.talkCursor = 0;
-        s_.messageText = mb("最初から、台詞表示します。");
+        s_.messageText = gameText(GameText::FromTheStart, kind_);
         MessageBoxDraw();
     }
 }

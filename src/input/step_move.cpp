@@ -116,6 +116,7 @@ StepJudgement judgeStep(const GameState& s, int direction) {
 
 void CPamuriView::StepMove(int direction) {
     const StepJudgement j = judgeStep(s_, direction);
+    noteStep(j);
 
     // She turns first, also when the step then leaves the picture or is refused.
     s_.facing = direction;

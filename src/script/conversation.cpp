@@ -1,6 +1,7 @@
 // The progress of a conversation: the Enter action that shows a zone's next line, and the judging
 // of the one-character answer to a question line.
 #include "script/answer.h"
+#include "script/game_texts.h"
 #include "view/pamuri_view.h"
 
 #include <optional>
@@ -11,24 +12,18 @@ namespace pamuri {
 namespace {
 
 constexpr unsigned kBlinkPeriodMs = 500;
-constexpr char kQuote = '"';
 
-// What each zone says to an answer. A wrong answer reads: lead, "key", middle, "answer", end.
+// What each zone says to an answer, from the table of the game's texts.
 struct Verdicts {
-    const char* correct;  // after the key
-    const char* wrongLead;
-    const char* wrongMiddle;
-    const char* wrongEnd;
-    const char* noAnswer;
+    GameText correct;  // after the key
+    GameText wrong;
+    GameText noAnswer;
 };
 
-constexpr Verdicts kTalkVerdicts{"、正解。", "君は", "を選んだけど、正しいのは", "だそうよ。",
-                                 " 正解はないよ。ｗ）"};
-constexpr Verdicts kBlueVerdicts{"、ＯＫ", "君は", "を選んだけど、正しいのは", "だって。(笑)",
-                                 " 正解は存在しないのだ。ｗ）"};
-constexpr Verdicts kRedVerdicts{"、ＯＫ", "君は", "を選択したけど、正解は", "だって。(笑)",
-                                " 正解はないのでＲ。ｗ）"};
-constexpr Verdicts kYellowVerdicts{"、ＯＫ", "君の答え", "は×、○は", "だってさ。", " 正解は無いのだよ。ｗ）"};
+constexpr Verdicts kTalkVerdicts{GameText::TalkCorrect, GameText::TalkWrong, GameText::TalkNoAnswer};
+constexpr Verdicts kBlueVerdicts{GameText::BlueCorrect, GameText::BlueWrong, GameText::BlueNoAnswer};
+constexpr Verdicts kRedVerdicts{GameText::RedCorrect, GameText::RedWrong, GameText::RedNoAnswer};
+constexpr Verdicts kYellowVerdicts{GameText::YellowCorrect, GameText::YellowWrong, GameText::YellowNoAnswer};
 
 // The section that a terrain code selects, over a state that may be read-only.
 template <class State>
@@ -61,8 +56,6 @@ bool sectionLine(int count, int n) {
     return n >= 1 && n <= count && n < static_cast<int>(std::tuple_size_v<ScriptTable>);
 }
 bool storedLine(const Zone& z, int n) { return sectionLine(z.count, n); }
-
-MbString quoted(const MbString& s) { return kQuote + s + kQuote; }
 
 }  // namespace
 
@@ -121,20 +114,21 @@ void CPamuriView::AnswerCheck(char key) {
     const Verdicts& say = zone->verdicts;
     if (verdict == AnswerVerdict::NoAnswer) {
         s_.answerMark = 2;
-        s_.messageText = mb(say.noAnswer);
+        s_.messageText = gameText(say.noAnswer, kind_);
         MessageBoxDraw();
         SoundPlay(3);
     } else if (verdict == AnswerVerdict::Correct) {
         s_.answerBlink = 0;
         s_.answerMark = 1;
-        s_.messageText = MbString(1, key) + mb(say.correct);
+        s_.messageText = MbString(1, key) + gameText(say.correct, kind_);
         MessageBoxDraw();
+        const int levelBefore = s_.level;
         if (s_.level < 3) ++s_.level;
         SoundPlay(1);
+        answeredRight(levelBefore, n - 1);
     } else {
         s_.answerMark = -1;
-        s_.messageText = mb(say.wrongLead) + quoted(MbString(1, key)) + mb(say.wrongMiddle) +
-                         quoted(zone->text[n].substr(0, 1)) + mb(say.wrongEnd);
+        s_.messageText = gameText(say.wrong, kind_, MbString(1, key), zone->text[n].substr(0, 1));
         MessageBoxDraw();
         SoundPlay(2);
     }

@@ -16,12 +16,15 @@
 #include <QRegion>
 #include <QSize>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 namespace pamuri {
+
+struct StepJudgement;
 
 // Virtual-key codes the game handles.
 inline constexpr unsigned VK_BACK = 0x08;
@@ -36,6 +39,15 @@ inline constexpr unsigned VK_DOWN = 0x28;
 // Timer ids: the message box's blink and the idle timer.
 inline constexpr unsigned kBlinkTimer = 1;
 inline constexpr unsigned kIdleTimer = 2;
+// For small children: the sparkle of ground that opens.
+inline constexpr unsigned kSparkleTimer = 21;
+// The soft sounds for small children: a step onto opened ground, a bump, a new map, ground
+// opening, and the ending's jingle.
+inline constexpr int kNewGroundSound = 150;
+inline constexpr int kBumpSound = 151;
+inline constexpr int kNewMapSound = 152;
+inline constexpr int kOpeningSound = 153;
+inline constexpr int kEndingSound = 154;
 
 class CPamuriView {
 public:
@@ -118,7 +130,17 @@ public:
     PictureOverlay& overlay() { return overlay_; }
     // The picture as the window shows it: the scene buffer, or with the overlay on its shown
     // picture. Whatever puts the picture on the window copies from here.
-    const Bitmap& shownPicture() { return overlay_.on() ? overlay_.shown(s_.sceneBitmap, s_) : s_.sceneBitmap; }
+    const Bitmap& shownPicture() { return overlay_.on() ? overlay_.shown(s_.sceneBitmap, s_) : childrensPicture(); }
+
+    // "ちいさい こ むけ", for small children: kind words in kana, closed ground shown closed, a
+    // sparkle where ground opens, soft sounds and an ending. Off unless the player turns it on.
+    void setForSmallChildren(bool on);
+    bool forSmallChildren() const { return kind_; }
+    // How many questions of the world she can reach (worked out elsewhere); when every one has been
+    // answered right once, the ending shows.
+    void setReachableQuestions(int count);
+    int questionsAnsweredRight();
+    bool endingShown();
 
     // Map pictures are read from their files unless a source is given (kept by the caller).
     void setPictureSource(PictureSource* source) { pictures_ = source; }
@@ -144,7 +166,7 @@ private:
     void Explain(MbString text);
     // The overlay is drawn from the level or her place too: when they changed, all is painted anew.
     void followOverlay() {
-        if (overlay_.stale(s_)) InvalidateAll();
+        if (overlay_.stale(s_) || (!overlay_.on() && childrensPictureStale())) InvalidateAll();
     }
 
     GameState& s_;
@@ -201,6 +223,23 @@ private:
     std::vector<CheckedPicture> checkedPictures_;
     ScriptReading scriptReading_;
     PictureSource* pictures_ = nullptr;
+
+    // For small children (for_children.cpp).
+    bool kind_ = false;
+    struct ForChildren;
+    std::shared_ptr<ForChildren> children_;
+    ForChildren& children();
+    const Bitmap& childrensPicture();
+    bool childrensPictureStale();
+    void showChildrensArea(const QRect& area);
+    void playEffect(int id);
+    void maybeEnd();
+    void SparkleTick();
+    // Hooks of the conversation and the key handler.
+    void answeredRight(int levelBefore, int questionLine);
+    void keyForChildren();
+    void noteStep(const StepJudgement& j);
+    void afterKeyForChildren(const std::string& mapBefore);
 };
 
 }  // namespace pamuri

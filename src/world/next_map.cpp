@@ -1,6 +1,7 @@
 // Moving over the grid of maps: off an edge to the next existing picture along the grid line, and
 // through a passage out to a neighbour and back to the remembered spot.
 #include "edit/explanation.h"
+#include "script/game_texts.h"
 #include "view/pamuri_view.h"
 #include "world/map_judgement.h"
 
@@ -27,12 +28,12 @@ int candidateDigit(int direction, int digit, int k) {
     return d < 1 ? d + 9 : d;
 }
 
-MbString deadEndMessage(int direction) {
+MbString deadEndMessage(int direction, bool kind) {
     switch (direction) {
-        case 1: return mb("行き止まりです。↑");
-        case 2: return mb("行き止まりです。→");
-        case 3: return mb("行き止まりです。↓");
-        default: return mb("行き止まりです。←");
+        case 1: return gameText(GameText::DeadEndUp, kind);
+        case 2: return gameText(GameText::DeadEndRight, kind);
+        case 3: return gameText(GameText::DeadEndDown, kind);
+        default: return gameText(GameText::DeadEndLeft, kind);
     }
 }
 
@@ -111,7 +112,7 @@ void CPamuriView::NextMLoad(int direction) {
     if (preBmpRead(fullname + ".bmp") == 0) {
         s_.level = s_.mapLevels[edge.hereCell];
         SetTimer(kBlinkTimer, 1000);
-        s_.messageText = deadEndMessage(direction);
+        s_.messageText = deadEndMessage(direction, kind_);
         MessageBoxDraw();
         if (s_.editMode == 1) Explain(explainDeadEnd(edge, lastEntry_, s_, s_.mapLevels[edge.targetCell]));
         return;
