@@ -15,11 +15,13 @@ namespace pamuri {
 
 namespace {
 
-// Closed ground: every fifth diagonal is drawn halfway to grey, a soft hatch that leaves the
-// colour itself easy to see.
-constexpr int kHatchSpacing = 5;
+// Closed ground: a diagonal two pixels wide in every six is drawn paler, a soft hatch that leaves
+// the colour itself easy to see; on white ground it is drawn a little darker.
+constexpr int kHatchSpacing = 6;
+bool onHatch(int x, int y) { return (x + y) % kHatchSpacing < 2; }
 COLORREF softened(COLORREF c) {
-    const auto mix = [](int v) { return (v + 128) / 2; };
+    const int toward = GetRValue(c) + GetGValue(c) + GetBValue(c) > 600 ? 150 : 255;
+    const auto mix = [toward](int v) { return (v * 11 + toward * 9) / 20; };
     return RGB(mix(GetRValue(c)), mix(GetGValue(c)), mix(GetBValue(c)));
 }
 
@@ -54,7 +56,7 @@ void ClosedGroundLayer::draw(Bitmap& shown, const Bitmap& scene, const GameState
     ClosedTest closed{state.level};
     for (int y = area.top(); y <= area.bottom(); ++y)
         for (int x = area.left(); x <= area.right(); ++x) {
-            if ((x + y) % kHatchSpacing != 0) continue;
+            if (!onHatch(x, y)) continue;
             const COLORREF c = scene.pixel(x, y);
             if (closed(c)) shown.setPixel(x, y, softened(c));
         }
