@@ -142,6 +142,8 @@ bool CPamuriApp::InitInstance(const QStringList& files, Surroundings surrounding
         view_->setForSmallChildren(rememberedForSmallChildren());
         connect(frame_->actionFor(ID_VIEW_FOR_CHILDREN), &QAction::triggered, this,
                 [this] { rememberForSmallChildren(view_->forSmallChildren()); });
+        questionTotal_.start(this, QDir::currentPath().toStdString(), GameState().mapBaseName,
+                             [this](int count) { view_->setReachableQuestions(count); });
     }
     frame_->show();
     // The first paint decides on the first map, whose picture sizes the window; the window then

@@ -6,10 +6,12 @@
 #include "app/edit_tools.h"
 #include "app/pamuri_app.h"
 #include "app/state_json.h"
+#include "check/question_count.h"
 #include "world/picture_file.h"
 
 #include <QElapsedTimer>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QJsonDocument>
 #include <QKeyEvent>
@@ -176,8 +178,15 @@ bool PlayRunner::runLine(const QString& raw) {
         // The options for families, off at the start of every run.
         need(2, 2);
         if (args[1] != u"on" && args[1] != u"off") throw Failure("an option is on or off");
-        if (args[0] == u"kind")
+        if (args[0] == u"kind") {
+            // The world's questions are counted here at once, so that a run is the same each time.
+            if (args[1] == u"on" && !countedQuestions_) {
+                countedQuestions_ = true;
+                if (const auto n = check::reachableQuestions(QDir::currentPath().toStdString(), GameState().mapBaseName))
+                    app_.view().setReachableQuestions(*n);
+            }
             app_.view().setForSmallChildren(args[1] == u"on");
+        }
         else
             throw Failure("no such option: " + args[0].toStdString());
         app_.frame().viewWidget()->showSurface();

@@ -122,7 +122,7 @@ QJsonObject stateToJson(const GameState& s) {
 QJsonObject runStateToJson(CPamuriApp& app) {
     QJsonObject o = stateToJson(app.state());
     QJsonObject timers;
-    for (unsigned id : {kBlinkTimer, kIdleTimer}) {
+    for (unsigned id : {kBlinkTimer, kIdleTimer, kSparkleTimer}) {
         const auto period = app.manualTimers() ? app.manualTimers()->period(id) : std::nullopt;
         timers[QString::number(id)] = period ? QJsonValue(static_cast<int>(*period)) : QJsonValue::Null;
     }
