@@ -126,7 +126,6 @@ void EndingLayer::draw(Bitmap& shown, const Bitmap&, const GameState& s, const Q
     dc.fillRect(Rect{b.left(), b.top(), b.right() + 1, b.bottom() + 1}, RGB(255, 236, 170));
     dc.fillRect(Rect{b.left() + 4, b.top() + 4, b.right() - 3, b.bottom() - 3}, RGB(255, 252, 240));
     // Her laughing face, from the face strip.
-    constexpr int kLaughingRow = 600;
     dc.bitBlt(b.left() + 10, b.top() + 15, 95, 150, s.faceStripBitmap, 0, kLaughingRow, BlitOp::Copy);
     dc.setBkMode(BkMode::Transparent);
     dc.selectFont(LogFont{26, 0, SHIFTJIS_CHARSET, mb("ＭＳ Ｐゴシック")});

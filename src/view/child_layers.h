@@ -50,6 +50,8 @@ public:
     explicit EndingLayer(const bool& shown) : shown_(shown) {}
     void draw(Bitmap& shown, const Bitmap& scene, const GameState& state, const QRect& area) const override;
     std::uint64_t stateKey(const GameState&) const override { return shown_ ? 2 : 1; }
+    // The face strip's row of her laughing face.
+    static constexpr int kLaughingRow = 600;
     // Where the ending is drawn on a picture of this size.
     static QRect box(const QSize& picture);
 

@@ -105,7 +105,9 @@ void CPamuriView::maybeEnd() {
     c.ended = c.ending = true;
     showChildrensArea(EndingLayer::box(s_.sceneBitmap.image().size()));
     s_.messageText = gameText(GameText::AllDone, true);
-    s_.speakerTag = mb("君");
+    // Her laughing face is in the ending; the panel shows the map she stands on, with its stars.
+    s_.speakerTag.clear();
+    StatusPanelDraw(s_.speakerTag);
     MessageBoxDraw();
     playEffect(kEndingSound);
 }
