@@ -114,7 +114,6 @@ void CPamuriView::OnKeyDown(unsigned nChar, unsigned, unsigned) {
     // An explanation is about the key before: whatever this one does, it goes.
     Explain({});
     keyForChildren();
-    const std::string mapBefore = s_.mapBaseName;
 
     // While a question waits only an answer key counts; she cannot move until one is typed.
     if (s_.answerMode != 0) {
@@ -147,7 +146,7 @@ void CPamuriView::OnKeyDown(unsigned nChar, unsigned, unsigned) {
     }
     CharaCompose(window, s_.charX, s_.charY);
     CharaDraw(window, s_.charX, s_.charY, s_.prevCharX, s_.prevCharY);
-    afterKeyForChildren(mapBefore);
+    afterKeyForChildren(stepDirection(nChar) != 0);
 
     if (nChar == VK_BACK) {
         s_.blueCursor = s_.yellowCursor = s_.redCursor = s_.talkCursor = 0;

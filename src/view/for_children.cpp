@@ -25,6 +25,7 @@ struct CPamuriView::ForChildren {
     std::set<std::tuple<std::string, char, int>> answered;
     bool onOpenedGround = false;
     StepJudgement lastStep;
+    std::string mapBeforeStep;
     bool stepped = false;
 };
 
@@ -130,22 +131,25 @@ void CPamuriView::keyForChildren() {
     ForChildren& c = children();
     // Any key after the ending takes it away; the picture is painted anew.
     c.ending = false;
-    c.stepped = false;
 }
 
 void CPamuriView::noteStep(const StepJudgement& j) {
     if (!kind_) return;
-    children().lastStep = j;
-    children().stepped = true;
+    ForChildren& c = children();
+    c.lastStep = j;
+    c.mapBeforeStep = s_.mapBaseName;
+    c.stepped = true;
 }
 
-void CPamuriView::afterKeyForChildren(const std::string& mapBefore) {
-    if (!kind_) return;
+// After a step key, when she has been drawn at her new place: the Enter that a new map's talk or
+// a bumped answer area runs inside the step is no step of its own.
+void CPamuriView::afterKeyForChildren(bool stepKey) {
+    if (!kind_ || !stepKey) return;
     ForChildren& c = children();
     if (!c.stepped) return;
     c.stepped = false;
     const StepJudgement& j = c.lastStep;
-    if (s_.mapBaseName != mapBefore) {
+    if (s_.mapBaseName != c.mapBeforeStep) {
         c.onOpenedGround = false;
         playEffect(kNewMapSound);
     } else if (j.outcome == StepOutcome::Completed) {

@@ -239,7 +239,7 @@ private:
     void answeredRight(int levelBefore, int questionLine);
     void keyForChildren();
     void noteStep(const StepJudgement& j);
-    void afterKeyForChildren(const std::string& mapBefore);
+    void afterKeyForChildren(bool stepKey);
 };
 
 }  // namespace pamuri
