@@ -35,6 +35,7 @@ constexpr auto kTable = std::to_array<GameTextEntry>({
     {GameText::StartLine1, "左上めにゅーバーのﾌｧｲﾙ(F)、", "うえの めにゅーの ﾌｧｲﾙ(F) から"},
     {GameText::StartLine2, "Pamuri用の絵を開く(O)で", "(O) を えらんで"},
     {GameText::StartLine3, "絵を読込んでください。", "えを ひらいてね。"},
+    {GameText::StartMessage, "おぱむりに行こう♪", "おぱむりに いこう♪"},
     {GameText::AllDone, "ぜんぶ できたね！", "ぜんぶ できたね！"},
 });
 

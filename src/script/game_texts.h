@@ -21,6 +21,8 @@ enum class GameText {
     DeadEndUp, DeadEndRight, DeadEndDown, DeadEndLeft,
     FromTheStart,
     StartLine1, StartLine2, StartLine3,
+    // The message box's text before any map has spoken.
+    StartMessage,
     // Said when every question she can reach has been answered right.
     AllDone,
 };

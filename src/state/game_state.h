@@ -3,6 +3,7 @@
 
 #include "gfx/bitmap.h"
 #include "gfx/font.h"
+#include "script/game_texts.h"
 #include "text/cp932.h"
 
 #include <array>
@@ -53,7 +54,7 @@ struct GameState {
     int level = 0;
 
     // Conversation and quiz.
-    MbString messageText = mb("おぱむりに行こう♪");
+    MbString messageText = gameText(GameText::StartMessage, false);
     MbString speakerTag;
     // In edit mode, why the last step, entry or answer area did what it did: the message box shows
     // it after messageText. Any key or click takes it away.

@@ -41,6 +41,8 @@ CPamuriView::ForChildren& CPamuriView::children() {
 
 void CPamuriView::setForSmallChildren(bool on) {
     if (on == kind_) return;
+    // The message the game starts with, while nothing has replaced it yet.
+    if (s_.messageText == gameText(GameText::StartMessage, kind_)) s_.messageText = gameText(GameText::StartMessage, on);
     kind_ = on;
     children().overlay.setOn(on);
     if (!on) {

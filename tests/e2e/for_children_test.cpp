@@ -121,5 +121,22 @@ TEST(ForSmallChildren, HatchAndSparkleAreOnTheWindowOnlyAndNeverInTheSceneOrASav
             ASSERT_EQ(written.pixel(x, y) & 0xFFFFFF, want[static_cast<std::size_t>(y * kSize + x)]) << x << "," << y;
 }
 
+// The play runner starts with the option off; the view menu's item turns it on and off, and the
+// window changes with it (the start screen's closed ground is hatched).
+TEST(ForSmallChildren, StartsOffInAPlayAndTheMenuItemTogglesIt) {
+    PlayDir dir;
+    const PlayResult r = dir.play("state off.json\nscreenshot plain.png\nmenu ID_VIEW_FOR_CHILDREN\nstate on.json\n"
+                                  "screenshot kind.png\nmenu ID_VIEW_FOR_CHILDREN\nstate again.json\n");
+    ASSERT_EQ(r.exitCode, 0) << r.stderrText.toStdString();
+    const auto checked = [&](const char* file) {
+        return dir.state(file)["checked"][QStringLiteral("ID_VIEW_FOR_CHILDREN")].toBool();
+    };
+    EXPECT_FALSE(checked("off.json"));
+    EXPECT_TRUE(checked("on.json"));
+    EXPECT_FALSE(checked("again.json"));
+    // No first map: the start screen.
+    EXPECT_NE(dir.screenshot("plain.png"), dir.screenshot("kind.png"));
+}
+
 }  // namespace
 }  // namespace pamuri::testing

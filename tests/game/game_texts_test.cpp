@@ -33,6 +33,7 @@ TEST(GameTexts, PlainWordsAreTheGamesOwnByteForByte) {
         {GameText::StartLine1, "左上めにゅーバーのﾌｧｲﾙ(F)、"},
         {GameText::StartLine2, "Pamuri用の絵を開く(O)で"},
         {GameText::StartLine3, "絵を読込んでください。"},
+        {GameText::StartMessage, "おぱむりに行こう♪"},
     };
     for (const auto& p : plain) EXPECT_EQ(gameText(p.id, false), mb(p.bytes)) << p.bytes;
 
