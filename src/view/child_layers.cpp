@@ -75,11 +75,12 @@ OpenedGround OpenedGround::between(const Bitmap& scene, int before, int after) {
             g.area |= QRect(x, y, 1, 1);
         }
     g.frame = g.area.isEmpty() ? -1 : 0;
+    g.scene = scene.image().cacheKey();
     return g;
 }
 
-void SparkleLayer::draw(Bitmap& shown, const Bitmap&, const GameState&, const QRect& area) const {
-    if (!ground_.sparkling()) return;
+void SparkleLayer::draw(Bitmap& shown, const Bitmap& scene, const GameState&, const QRect& area) const {
+    if (!ground_.sparkling(scene)) return;
     const QRect inside = area & ground_.area;
     if (inside.isEmpty()) return;
     const auto opened = [this](int x, int y) {

@@ -27,11 +27,14 @@ struct OpenedGround {
     int width = 0;
     QRect area;      // the bounding rectangle of the mask, empty for none
     int frame = -1;  // the sparkle's frame, -1 when it has ended
+    qint64 scene = 0;  // the picture it opened on: on another picture there is nothing to sparkle
     static constexpr int kFrames = 8;
 
     // What opened between the two levels, on this picture; the sparkle starts at its first frame.
     static OpenedGround between(const Bitmap& scene, int before, int after);
-    bool sparkling() const { return frame >= 0 && !area.isEmpty(); }
+    bool sparkling(const Bitmap& onScene) const {
+        return frame >= 0 && !area.isEmpty() && onScene.image().cacheKey() == scene;
+    }
 };
 
 class SparkleLayer final : public OverlayLayer {

@@ -93,7 +93,7 @@ void CPamuriView::answeredRight(int levelBefore, int questionLine) {
     if (!kind_) return;
     if (s_.level != levelBefore) {
         c.opened = OpenedGround::between(s_.sceneBitmap, levelBefore, s_.level);
-        if (c.opened.sparkling()) {
+        if (c.opened.sparkling(s_.sceneBitmap)) {
             showChildrensArea(c.opened.area);
             SetTimer(kSparkleTimer, kSparklePeriodMs);
             playEffect(kOpeningSound);
@@ -117,7 +117,9 @@ void CPamuriView::maybeEnd() {
 
 void CPamuriView::SparkleTick() {
     ForChildren& c = children();
-    if (!c.opened.sparkling()) {
+    // A new map ends the sparkle of the old one.
+    if (!c.opened.sparkling(s_.sceneBitmap)) {
+        c.opened = {};
         KillTimer(kSparkleTimer);
         return;
     }

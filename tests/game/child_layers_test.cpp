@@ -110,5 +110,28 @@ TEST(ChildLayers, TheSparkleRedrawsOnlyTheGroundThatOpenedAndEndsWithIt) {
     EXPECT_EQ(s.sceneBitmap.image(), scene);
 }
 
+TEST(ChildLayers, ANewPictureEndsTheSparkleOfTheOldOne) {
+    Kind k;
+    GameState& s = k.f.state;
+    s.terrainCode = 'R';
+    s.redCount = 2;
+    s.redTag[1] = mb("問");
+    s.redText[1] = "q";
+    s.redTag[2] = mb("答");
+    s.redText[2] = "1";
+    k.f.view->NextLine();
+    k.f.view->AnswerCheck('1');
+    ASSERT_TRUE(k.f.timers.isSet(kSparkleTimer));
+    // Another map, all olive: nothing of the old map's opened ground is drawn on it.
+    s.sceneBitmap = Bitmap(kSide, kSide);
+    Dc(s.sceneBitmap).fillRect(Rect{0, 0, kSide, kSide}, terrain::kOlive);
+    k.f.view->takeDamage();
+    k.f.view->OnTimer(kSparkleTimer);
+    EXPECT_FALSE(k.f.timers.isSet(kSparkleTimer));
+    EXPECT_TRUE(k.f.view->takeDamage().isEmpty());
+    k.f.view->Paint();
+    for (int stripe = 0; stripe < 9; ++stripe) EXPECT_EQ(k.changedIn(stripe), 0);
+}
+
 }  // namespace
 }  // namespace pamuri::testing
