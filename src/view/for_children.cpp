@@ -66,10 +66,6 @@ void CPamuriView::setReachableQuestions(int count) {
     maybeEnd();
 }
 
-int CPamuriView::questionsAnsweredRight() { return static_cast<int>(children().answered.size()); }
-
-bool CPamuriView::endingShown() { return kind_ && children().ending; }
-
 void CPamuriView::playEffect(int id) { services_.sound.play(services_.resources.wave(id)); }
 
 // Puts the window's copy of the picture back on the window in area, with her over it.

@@ -139,8 +139,6 @@ public:
     // How many questions of the world she can reach (worked out elsewhere); when every one has been
     // answered right once, the ending shows.
     void setReachableQuestions(int count);
-    int questionsAnsweredRight();
-    bool endingShown();
 
     // Map pictures are read from their files unless a source is given (kept by the caller).
     void setPictureSource(PictureSource* source) { pictures_ = source; }
