@@ -33,7 +33,12 @@ bool validUtf8(std::string_view bytes) {
 
 EncodingGuess guessEncoding(std::string_view bytes) {
     if (looksLikeUtf16(bytes)) return {ScriptEncoding::Utf16, 1};
-    if (bytes.starts_with("\xEF\xBB\xBF")) return {ScriptEncoding::Utf8, 1};
+    if (bytes.starts_with("\xEF\xBB\xBF")) {
+        const std::string_view rest = bytes.substr(3);
+        const bool ascii = std::none_of(rest.begin(), rest.end(),
+                                        [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+        return {!ascii && validUtf8(rest) ? ScriptEncoding::Utf8WithBom : ScriptEncoding::Cp932WithBom, 1};
+    }
     const auto high = std::find_if(bytes.begin(), bytes.end(),
                                    [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
     if (high == bytes.end()) return {};
