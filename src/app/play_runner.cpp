@@ -1,9 +1,13 @@
-// The runner's commands. Keys go through Qt's shortcut map first, as a user's keys do, so that the
-// accelerators are consumed before the view sees them, and then to the widget that has the keys.
+// The runner's commands. Keys go to the main window's accelerators and the menu bar's mnemonics
+// first, as a user's keys do, so that they are consumed before the view sees them, and then to the
+// widget that has the keys.
 #include "app/play_runner.h"
 
 #include "app/commands.h"
+#include "app/child_mode.h"
 #include "app/edit_tools.h"
+#include "app/paint_recovery.h"
+#include "app/progress_keeper.h"
 #include "app/pamuri_app.h"
 #include "app/state_json.h"
 #include "check/question_count.h"
@@ -16,15 +20,13 @@
 #include <QJsonDocument>
 #include <QKeyEvent>
 #include <QKeySequence>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QRegularExpression>
 #include <QTextStream>
 #include <cstdio>
 #include <stdexcept>
-
-// Qt's own entry to its shortcut map, exported for synthesised key events.
-Q_GUI_EXPORT bool qt_sendShortcutOverrideEvent(QObject* o, ulong timestamp, int k, Qt::KeyboardModifiers mods,
-                                               const QString& text, bool autorep, ushort count);
 
 namespace pamuri {
 
@@ -128,7 +130,8 @@ bool PlayRunner::runLine(const QString& raw) {
         QAction* action = id ? app_.frame().actionFor(id) : nullptr;
         if (!action) throw Failure("no such command: " + args[0].toStdString());
         action->trigger();
-        if (id == ID_APP_EXIT) return false;
+        // A close that a question kept back leaves the window open, and the run goes on.
+        if (id == ID_APP_EXIT && !app_.frame().isVisible()) return false;
     } else if (word == u"dialog") {
         if (rest.isEmpty()) throw Failure("dialog needs a path or cancel");
         app_.queuedDialogs()->queue(rest == u"cancel" ? std::nullopt
@@ -194,7 +197,8 @@ bool PlayRunner::runLine(const QString& raw) {
         need(1, 1);
         const int factor = toInt(args[0]);
         if (factor < 1 || factor > 3) throw Failure("the zoom factor is 1, 2 or 3");
-        app_.frame().setZoom(factor);
+        if (!app_.frame().setZoom(factor))
+            throw Failure("zoom " + std::to_string(factor) + " does not fit the screen: the window would be larger than it");
     } else if (word == u"windowshot") {
         if (rest.isEmpty()) throw Failure("windowshot needs a file");
         if (!app_.frame().viewWidget()->grab().toImage().save(rest, "PNG"))
@@ -202,6 +206,22 @@ bool PlayRunner::runLine(const QString& raw) {
     } else if (word == u"copy" || word == u"move") {
         need(2, 2);
         replaceFile(args[0], args[1], word == u"move");
+    } else if (word == u"progress") {
+        // A family's progress, from or to a file of the play file's choosing.
+        need(2, 2);
+        if (args[0] == u"save") {
+            if (!app_.progress().save(args[1])) throw Failure("cannot write the progress to " + args[1].toStdString());
+        } else if (args[0] == u"load") {
+            app_.progress().load(args[1]);
+        } else {
+            throw Failure("progress load FILE or progress save FILE");
+        }
+    } else if (word == u"recovery") {
+        // Unsaved paint kept aside from now on, as on the desktop, and what was kept offered.
+        need(1, 1);
+        if (args[0] != u"on") throw Failure("recovery on");
+        app_.recovery().setOn(true);
+        app_.recovery().offer();
     } else if (word == u"awaitreload") {
         need(0, 1);
         awaitReload(args.isEmpty() ? 3000 : toInt(args[0]));
@@ -209,6 +229,36 @@ bool PlayRunner::runLine(const QString& raw) {
         throw Failure("unknown command: " + word.toStdString());
     }
     return true;
+}
+
+// As the shortcut map takes a key: the widget with the keys may claim it first, by accepting the
+// ShortcutOverride event; then the main window's accelerators and the menu bar's mnemonics take
+// it, while the main window is the active one and no menu is open. A menu opened by its mnemonic
+// starts at its first item, as from the keyboard.
+bool PlayRunner::shortcut(QWidget* target, int qtKey, Qt::KeyboardModifiers mods, const QString& text) {
+    QKeyEvent override(QEvent::ShortcutOverride, qtKey, mods, text);
+    override.ignore();
+    QCoreApplication::sendEvent(target, &override);
+    if (override.isAccepted() || QApplication::activePopupWidget()) return false;
+    if (QWidget* active = QApplication::activeWindow(); active && active != &app_.frame()) return false;
+    const QKeySequence pressed(QKeyCombination(mods, static_cast<Qt::Key>(qtKey)));
+    for (QAction* a : app_.frame().actions()) {
+        if (!a->isEnabled() || !a->shortcuts().contains(pressed)) continue;
+        a->trigger();
+        return true;
+    }
+    QMenuBar* bar = app_.frame().menuBar();
+    if (!bar || mods != Qt::AltModifier) return false;
+    for (QAction* a : bar->actions()) {
+        if (!a->isEnabled() || !a->isVisible() || QKeySequence::mnemonic(a->text()) != pressed) continue;
+        bar->setActiveAction(a);
+        if (QMenu* menu = a->menu(); menu && menu->isVisible()) {
+            QKeyEvent first(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+            QCoreApplication::sendEvent(menu, &first);
+        }
+        return true;
+    }
+    return false;
 }
 
 void PlayRunner::key(const QString& keys) {
@@ -227,7 +277,7 @@ void PlayRunner::key(const QString& keys) {
                           !(mods & ~Qt::ShiftModifier & ~Qt::KeypadModifier))
                              ? QString(QChar(qtKey))
                              : QString();
-    if (qt_sendShortcutOverrideEvent(target, 0, qtKey, mods, text, false, 1)) return;
+    if (shortcut(target, qtKey, mods, text)) return;
     QKeyEvent press(QEvent::KeyPress, qtKey, mods, text);
     QCoreApplication::sendEvent(target, &press);
     QKeyEvent release(QEvent::KeyRelease, qtKey, mods, text);

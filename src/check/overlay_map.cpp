@@ -2,7 +2,8 @@
 // the ground she never reaches hatched, the findings outlined, and the ways off the map marked.
 #include "check/world_views.h"
 
-#include "world/terrain.h"
+#include "core/chara_geometry.h"
+#include "core/terrain.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -13,8 +14,6 @@
 namespace pamuri::check {
 
 namespace {
-
-constexpr int kFootRow = 71;
 
 // The level tints, 0xRRGGBB: level 0 blue, 1 green, 2 orange, 3 red; repeat-only purple.
 constexpr std::array<QRgb, 4> kLevelTints{0x2060FF, 0x20B020, 0xFF9000, 0xE02020};
@@ -75,7 +74,7 @@ void drawRing(QPainter& p, QPoint at) {
 
 }  // namespace
 
-QRect groundUnderFeet(int charX, int charY) { return QRect(charX, charY + kFootRow - 6, 49, 12); }
+QRect groundUnderFeet(int charX, int charY) { return QRect(charX, charY + kFootRow - 6, kCharWidth + 1, 12); }
 
 GroundReach groundReach(const Bitmap& picture, const MapReach* reach) {
     GroundReach g;

@@ -2,7 +2,7 @@
 // edges of terrain areas. Colours are classified by the game's terrain table, pixel by pixel once.
 #include "check/lint_parts.h"
 #include "world/colour_match.h"
-#include "world/terrain.h"
+#include "core/terrain.h"
 
 #include <algorithm>
 #include <array>

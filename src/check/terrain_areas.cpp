@@ -1,7 +1,7 @@
 // The areas of a map's picture, filled a row's run at a time.
 #include "check/terrain_areas.h"
 
-#include "world/terrain.h"
+#include "core/terrain.h"
 
 #include <algorithm>
 

@@ -1,11 +1,8 @@
-// The key handler: every key restarts the idle timer; then the text size keys, the answer keys of
-// a waiting question, the Enter action, the steps, the edit mode's paint keys and the character's
-// redraw at her new place.
-#include "input/answer_key.h"
-#include "input/step_geometry.h"
-#include "script/game_texts.h"
+// The key handler: the rules of the key, then what the window shows of it: the edit mode's paint
+// keys and the character's redraw at her new place.
+#include "core/step_geometry.h"
+#include "core/terrain.h"
 #include "view/pamuri_view.h"
-#include "world/terrain.h"
 
 #include <algorithm>
 #include <array>
@@ -13,26 +10,6 @@
 namespace pamuri {
 
 namespace {
-
-constexpr unsigned kIdlePeriodMs = 20000;
-constexpr int kLargestTextSizeStep = 5;
-
-constexpr unsigned kFirstKeypadDigit = 0x60;
-
-// The step direction of a key, 0 for a key that is no step. H J K L step like the arrows.
-int stepDirection(unsigned key) {
-    switch (key) {
-        case VK_UP:
-        case 'K': return kUp;
-        case VK_RIGHT:
-        case 'L': return kRight;
-        case VK_DOWN:
-        case 'J': return kDown;
-        case VK_LEFT:
-        case 'H': return kLeft;
-        default: return 0;
-    }
-}
 
 // What a paint key writes: a colour of the terrain table, or the point's own colour one step
 // lighter or darker in red, green and blue at once.
@@ -74,7 +51,7 @@ COLORREF paintColour(const PaintKey& key, COLORREF current) {
 // Paints the points the next step in the facing direction will read, in the scene buffer and on
 // the window at the same place; points outside the picture are left alone. Returns the rectangle
 // painted in.
-QRect paintAhead(GameState& s, Dc& window, unsigned key) {
+QRect paintAhead(GameState& s, Dc& window, unsigned key, PaintStroke& stroke) {
     const auto* entry =
         std::find_if(kPaintKeys.begin(), kPaintKeys.end(), [key](const PaintKey& p) { return p.key == key; });
     if (entry == kPaintKeys.end()) return {};
@@ -83,7 +60,9 @@ QRect paintAhead(GameState& s, Dc& window, unsigned key) {
     for (int i = 0; i < ahead.count; ++i) {
         const QPoint p = ahead.at[static_cast<std::size_t>(i)];
         if (!s.sceneBitmap.rect().contains(p)) continue;
-        const COLORREF colour = paintColour(*entry, s.sceneBitmap.pixel(p.x(), p.y()));
+        const COLORREF before = s.sceneBitmap.pixel(p.x(), p.y());
+        const COLORREF colour = paintColour(*entry, before);
+        if (colour != before) stroke.push_back({p.x(), p.y(), before, colour});
         s.sceneBitmap.setPixel(p.x(), p.y(), colour);
         window.setPixel(p.x(), p.y(), colour);
         painted |= QRect(p, QSize(1, 1));
@@ -93,51 +72,24 @@ QRect paintAhead(GameState& s, Dc& window, unsigned key) {
 
 }  // namespace
 
-// Answer mode takes the codes of digits, letters and signs, and the keypad digits.
-std::optional<char> answerKeyChar(unsigned nChar) {
-    if (nChar < kFirstAnswerKey || nChar > kLastAnswerKey) return std::nullopt;
-    return static_cast<char>(nChar >= kFirstKeypadDigit ? nChar - kFirstKeypadDigit + '0' : nChar);
+void CPamuriView::OnKeyDown(unsigned nChar, unsigned, unsigned) {
+    // The text size keys leave what the window shows for small children alone.
+    if (nChar != VK_PRIOR && nChar != VK_NEXT) keyForChildren();
+    rules_.keyDown(nChar);
 }
 
-void CPamuriView::OnKeyDown(unsigned nChar, unsigned, unsigned) {
-    KillTimer(kIdleTimer);
-    SetTimer(kIdleTimer, kIdlePeriodMs);
-
-    // The text size keys work in both modes and leave the character alone.
-    if (nChar == VK_PRIOR || nChar == VK_NEXT) {
-        s_.textSizeStep = nChar == VK_PRIOR ? std::min(s_.textSizeStep + 1, kLargestTextSizeStep)
-                                            : std::max(s_.textSizeStep - 1, 0);
-        MessageBoxDraw();
-        return;
-    }
-
-    // An explanation is about the key before: whatever this one does, it goes.
-    Explain({});
-    keyForChildren();
-
-    // While a question waits only an answer key counts; she cannot move until one is typed.
-    if (s_.answerMode != 0) {
-        if (const std::optional<char> key = answerKeyChar(nChar)) AnswerCheck(*key);
-        followOverlay();
-        return;
-    }
-
-    s_.prevCharX = s_.charX;
-    s_.prevCharY = s_.charY;
-    s_.prevSpriteRowY = s_.spriteRowY;
-
-    if (nChar == VK_RETURN)
-        NextLine();
-    else if (const int direction = stepDirection(nChar))
-        StepMove(direction);
-
-    // Every normal-mode key ends here, also after a map change or a nested Enter; those may have
-    // replaced the scene buffer, which is why nothing of it is held across them.
+// What the window shows of a key once the rules have run: the overlay follows the level or her
+// place, the edit mode's paint keys paint, and she is drawn at her new place. Also after a map
+// change or a nested Enter; those may have replaced the scene buffer, which is why nothing of it
+// is held across them.
+void CPamuriView::keyShown(unsigned nChar) {
     followOverlay();
     Dc window = windowDc();
     if (s_.editMode == 1) {
         // With the overlay on, the window shows the painted points as the overlay does.
-        const QRect painted = paintAhead(s_, window, nChar);
+        PaintStroke stroke;
+        const QRect painted = paintAhead(s_, window, nChar, stroke);
+        paintHistory_.add(std::move(stroke));
         if (overlay_.on() && !painted.isEmpty()) {
             overlay_.refresh(s_.sceneBitmap, s_, painted);
             window.bitBlt(painted.x(), painted.y(), painted.width(), painted.height(), shownPicture(), painted.x(),
@@ -146,13 +98,7 @@ void CPamuriView::OnKeyDown(unsigned nChar, unsigned, unsigned) {
     }
     CharaCompose(window, s_.charX, s_.charY);
     CharaDraw(window, s_.charX, s_.charY, s_.prevCharX, s_.prevCharY);
-    afterKeyForChildren(stepDirection(nChar) != 0);
-
-    if (nChar == VK_BACK) {
-        s_.blueCursor = s_.yellowCursor = s_.redCursor = s_.talkCursor = 0;
-        s_.messageText = gameText(GameText::FromTheStart, kind_);
-        MessageBoxDraw();
-    }
+    afterKeyForChildren(stepDirection(nChar) != kNoDirection);
 }
 
 }  // namespace pamuri

@@ -1,22 +1,11 @@
 // The paint: the first paint's choice between the first map and the start screen, then the scene
 // buffer, the border band and everything drawn over and beside the scene.
-#include "script/game_texts.h"
+#include "core/game_texts.h"
 #include "view/pamuri_view.h"
-
-#include <filesystem>
 
 namespace pamuri {
 
-void CPamuriView::firstDraw() {
-    ++s_.firstDrawDone;
-    std::error_code ec;
-    const std::string picture = s_.mapBaseName + ".bmp";
-    // A first map that cannot be read leaves the start screen, with BmpRead's message.
-    if (std::filesystem::is_regular_file(picture, ec) && BmpRead(picture))
-        FileReadText(s_.mapBaseName + ".txt");
-    else
-        drawStartScreen();
-}
+void CPamuriView::firstDraw() { rules_.firstDraw(); }
 
 void CPamuriView::OnDraw(Dc& target) {
     if (s_.firstDrawDone < 1) firstDraw();
@@ -51,9 +40,6 @@ void CPamuriView::drawStartScreen() {
     dc.textOut(40, 20, gameText(GameText::StartLine1, kind_));
     dc.textOut(40, 45, gameText(GameText::StartLine2, kind_));
     dc.textOut(40, 70, gameText(GameText::StartLine3, kind_));
-
-    s_.charX = (s_.sceneWidth - 48) / 2;
-    s_.charY = s_.sceneHeight / 3;
 }
 
 }  // namespace pamuri

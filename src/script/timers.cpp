@@ -1,6 +1,6 @@
 // The view's two timers: the message box's blink (the Enter key, or the answer prompt in changing
 // colours while a question waits) and the idle timer that puts the character in her standing pose.
-#include "script/game_texts.h"
+#include "core/game_texts.h"
 #include "view/pamuri_view.h"
 
 namespace pamuri {

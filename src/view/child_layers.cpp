@@ -2,10 +2,10 @@
 // of the picture.
 #include "view/child_layers.h"
 
+#include "core/game_texts.h"
+#include "core/terrain.h"
 #include "gfx/dc.h"
-#include "script/game_texts.h"
 #include "world/map_judgement.h"
-#include "world/terrain.h"
 
 #include <algorithm>
 #include <array>

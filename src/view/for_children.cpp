@@ -2,9 +2,8 @@
 // the game's texts; here are the pictures over the window's copy of the map (closed ground
 // hatched, the sparkle of ground that opens, the ending), the soft sounds, and the count of the
 // questions answered right that leads to the ending.
-#include "input/step_geometry.h"
-#include "input/step_judgement.h"
-#include "script/game_texts.h"
+#include "core/game_texts.h"
+#include "core/step_judgement.h"
 #include "view/child_layers.h"
 #include "view/pamuri_view.h"
 

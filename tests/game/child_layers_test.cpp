@@ -2,7 +2,7 @@
 // sparkle of ground that opens, which redraws nothing but that ground (and her, where she stands
 // on it). The scene buffer stays as it was throughout.
 #include "../support/fake_services.h"
-#include "world/terrain.h"
+#include "core/terrain.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The table of the game's texts: the plain words are what the game has always said, byte for
 // byte; the kind words are kana a small child can read, with no laughing at her.
 #include "../support/fake_services.h"
-#include "script/game_texts.h"
+#include "core/game_texts.h"
 
 #include <gtest/gtest.h>
 

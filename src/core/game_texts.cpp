@@ -1,5 +1,5 @@
 // The table of the game's texts, plain beside kind.
-#include "script/game_texts.h"
+#include "core/game_texts.h"
 
 #include <array>
 #include <string_view>
