@@ -9,10 +9,12 @@
 #include "app/off_thread_sound.h"
 #include "app/qt_services.h"
 #include "app/kind_setting.h"
+#include "core/game_texts.h"
 #include "app/speech_controller.h"
 #include "app/speech_menu.h"
 #include "app/zoom_setting.h"
 #include "app/user_world.h"
+#include "speech/speech_text.h"
 
 #include <QAction>
 #include <QDir>
@@ -163,6 +165,11 @@ bool CPamuriApp::InitInstance(const QStringList& files, Surroundings surrounding
     frame_->setView(view_.get());
     addSpeechMenu(*frame_, *speech_, surroundings == Surroundings::Desktop ? SpeechStart::Desktop : SpeechStart::PlayRunner);
     frame_->viewWidget()->setKeyHook([this](unsigned key) { speech_->keyPressed(key); });
+    speech_->setAnswerCue([this] {
+        if (!view_->forSmallChildren()) return answerCue();
+        MbString kind = gameText(GameText::AnswerPrompt, true);
+        return kind.substr(kind.find_first_not_of(' '));
+    });
     frame_->setAppCommands([this](int id) {
         if (id == ID_APP_ABOUT) OnAppAbout();
         if (id == ID_FILE_NEW) OnFileNew();
