@@ -27,6 +27,7 @@ constexpr Named kCommands[] = {
     // Read-aloud.
     {"ID_SPEECH_TOGGLE", ID_SPEECH_TOGGLE}, {"ID_SPEECH_SLOW", ID_SPEECH_SLOW},
     {"ID_SPEECH_NORMAL", ID_SPEECH_NORMAL}, {"ID_SPEECH_REPEAT", ID_SPEECH_REPEAT},
+    {"ID_VIEW_FOR_CHILDREN", ID_VIEW_FOR_CHILDREN},
 };
 }  // namespace
 

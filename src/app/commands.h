@@ -36,6 +36,8 @@ enum CommandId : int {
     ID_SPEECH_SLOW = 32801,
     ID_SPEECH_NORMAL = 32802,
     ID_SPEECH_REPEAT = 32803,
+    // "ちいさい こ むけ" in the view menu.
+    ID_VIEW_FOR_CHILDREN = 32840,
 };
 
 // The id for a name such as "ID_LEVEL_2", or 0.

@@ -56,6 +56,9 @@ void CMainFrame::buildMenus() {
     view->addAction(commandAction(QStringLiteral("3倍(&3)\tCtrl+3"), ID_VIEW_ZOOM_3));
     view->addSeparator();
     view->addAction(commandAction(QStringLiteral("全画面(&F)\tF11"), ID_VIEW_FULLSCREEN));
+    // For small children.
+    view->addSeparator();
+    view->addAction(commandAction(QStringLiteral("ちいさい こ むけ(&K)"), ID_VIEW_FOR_CHILDREN));
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("ﾍﾙﾌﾟ！(&H)"));
     QMenu* edit = help->addMenu(QStringLiteral("絵修正モード"));
@@ -73,9 +76,11 @@ void CMainFrame::buildMenus() {
     constexpr int kChecked[] = {ID_EDITMODE_TOGGLE, ID_LEVEL_1,     ID_LEVEL_2,     ID_LEVEL_3,
                                 ID_VIEW_ZOOM_1,     ID_VIEW_ZOOM_2, ID_VIEW_ZOOM_3, ID_VIEW_FULLSCREEN};
     for (int id : kChecked) actionFor(id)->setCheckable(true);
+    actionFor(ID_VIEW_FOR_CHILDREN)->setCheckable(true);
     // Check marks are brought up to date whenever a menu opens.
     auto refresh = [this, kChecked] {
         for (int id : kChecked) actionFor(id)->setChecked(isChecked(id));
+        actionFor(ID_VIEW_FOR_CHILDREN)->setChecked(isChecked(ID_VIEW_FOR_CHILDREN));
         // A factor whose window the screen cannot hold is not offered.
         for (int factor = 1; factor <= 3; ++factor)
             actionFor(ID_VIEW_ZOOM_1 + factor - 1)->setEnabled(zoomFits(factor));
@@ -159,6 +164,7 @@ bool CMainFrame::isChecked(int id) const {
         case ID_LEVEL_2: return view_->OnUpdateLevel2();
         case ID_LEVEL_3: return view_->OnUpdateLevel3();
         case ID_TERRAIN_OVERLAY: return view_->OnUpdateTerrainOverlay();
+        case ID_VIEW_FOR_CHILDREN: return view_->forSmallChildren();
         default: return false;
     }
 }
@@ -176,6 +182,7 @@ void CMainFrame::OnCommand(int id) {
         case ID_HELP_USAGE: view_->OnHelpUsage(); break;
         case ID_TERRAIN_OVERLAY: view_->OnTerrainOverlay(); break;
         case ID_MAP_RELOAD: view_->ReloadMap(); break;
+        case ID_VIEW_FOR_CHILDREN: view_->setForSmallChildren(!view_->forSmallChildren()); break;
         case ID_EDIT_UNDO: view_->OnPaintUndo(); break;
         case ID_EDIT_REDO: view_->OnPaintRedo(); break;
         case ID_APP_EXIT: close(); return;

@@ -8,11 +8,15 @@
 #include "app/locale_setup.h"
 #include "app/off_thread_sound.h"
 #include "app/qt_services.h"
+#include "app/kind_setting.h"
+#include "core/game_texts.h"
 #include "app/speech_controller.h"
 #include "app/speech_menu.h"
 #include "app/zoom_setting.h"
 #include "app/user_world.h"
+#include "speech/speech_text.h"
 
+#include <QAction>
 #include <QDir>
 #include <QFileInfo>
 #include <QScreen>
@@ -161,6 +165,11 @@ bool CPamuriApp::InitInstance(const QStringList& files, Surroundings surrounding
     frame_->setView(view_.get());
     addSpeechMenu(*frame_, *speech_, surroundings == Surroundings::Desktop ? SpeechStart::Desktop : SpeechStart::PlayRunner);
     frame_->viewWidget()->setKeyHook([this](unsigned key) { speech_->keyPressed(key); });
+    speech_->setAnswerCue([this] {
+        if (!view_->forSmallChildren()) return answerCue();
+        MbString kind = gameText(GameText::AnswerPrompt, true);
+        return kind.substr(kind.find_first_not_of(' '));
+    });
     frame_->setAppCommands([this](int id) {
         if (id == ID_APP_ABOUT) OnAppAbout();
         if (id == ID_FILE_NEW) OnFileNew();
@@ -183,6 +192,14 @@ bool CPamuriApp::InitInstance(const QStringList& files, Surroundings surrounding
     if (surroundings == Surroundings::Desktop) {
         frame_->setZoom(rememberedZoom());
         frame_->setZoomChanged(rememberZoom);
+    }
+    // "ちいさい こ むけ" as the player left it; a playtest starts with it off.
+    if (surroundings == Surroundings::Desktop) {
+        view_->setForSmallChildren(rememberedForSmallChildren());
+        connect(frame_->actionFor(ID_VIEW_FOR_CHILDREN), &QAction::triggered, this,
+                [this] { rememberForSmallChildren(view_->forSmallChildren()); });
+        questionTotal_.start(this, QDir::currentPath().toStdString(), GameState().mapBaseName,
+                             [this](int count) { view_->setReachableQuestions(count); });
     }
     frame_->show();
     // The first paint decides on the first map, whose picture sizes the window; the window then

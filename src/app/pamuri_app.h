@@ -5,6 +5,7 @@
 #include "app/main_frame.h"
 #include "app/pamuri_doc.h"
 #include "app/play_services.h"
+#include "app/question_total.h"
 #include "platform/asset_resources.h"
 #include "state/game_state.h"
 #include "view/pamuri_view.h"
@@ -99,6 +100,8 @@ private:
     std::unique_ptr<CMainFrame> frame_;
     std::unique_ptr<CPamuriView> view_;
     std::unique_ptr<HelpWindow> helpWindow_;
+    // For small children: how many questions the world holds, counted beside the game.
+    QuestionTotal questionTotal_;
     QStringList recentFiles_;
     Surroundings surroundings_ = Surroundings::Desktop;
     int aboutBoxes_ = 0;

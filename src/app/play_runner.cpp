@@ -11,10 +11,12 @@
 #include "app/pamuri_app.h"
 #include "app/speech_controller.h"
 #include "app/state_json.h"
+#include "check/question_count.h"
 #include "world/picture_file.h"
 
 #include <QElapsedTimer>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QJsonDocument>
 #include <QKeyEvent>
@@ -176,6 +178,22 @@ bool PlayRunner::runLine(const QString& raw) {
         if (rest.isEmpty()) throw Failure("screenshot needs a file");
         if (!app_.view().surface().image().save(rest, "PNG"))
             throw Failure("cannot write " + rest.toStdString());
+    } else if (word == u"option") {
+        // The options for families, off at the start of every run.
+        need(2, 2);
+        if (args[1] != u"on" && args[1] != u"off") throw Failure("an option is on or off");
+        if (args[0] == u"kind") {
+            // The world's questions are counted here at once, so that a run is the same each time.
+            if (args[1] == u"on" && !countedQuestions_) {
+                countedQuestions_ = true;
+                if (const auto n = check::reachableQuestions(QDir::currentPath().toStdString(), GameState().mapBaseName))
+                    app_.view().setReachableQuestions(*n);
+            }
+            app_.view().setForSmallChildren(args[1] == u"on");
+        }
+        else
+            throw Failure("no such option: " + args[0].toStdString());
+        app_.frame().viewWidget()->showSurface();
     } else if (word == u"zoom") {
         need(1, 1);
         const int factor = toInt(args[0]);

@@ -33,6 +33,7 @@ private:
     void flush();
 
     CPamuriApp& app_;
+    bool countedQuestions_ = false;  // for small children: the world's questions were counted
 };
 
 }  // namespace pamuri

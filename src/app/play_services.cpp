@@ -6,7 +6,8 @@
 namespace pamuri {
 
 RecordingSound::RecordingSound(const Resources& resources) {
-    for (int id = 138; id <= 149; ++id) waves_.emplace_back(id, resources.wave(id));
+    // The game's twelve sounds and the soft ones for small children.
+    for (int id = 138; id <= 154; ++id) waves_.emplace_back(id, resources.wave(id));
 }
 
 void RecordingSound::play(std::span<const std::uint8_t> wave) {

@@ -110,7 +110,7 @@ void SpeechController::lineShown(const std::string& text, const std::string& spe
 void SpeechController::afterLine(int generation) {
     if (generation != generation_ || !maker_) return;
     if (s_.answerMode != 0) {
-        queue_.push_back({requestFor(answerCue(), {})});
+        queue_.push_back({requestFor(answerCue_ ? answerCue_() : answerCue(), {})});
         if (!making_ && !output_->speaking()) playNext();
     }
     // The next lines of this conversation, made ahead while this one is heard. An answer line is

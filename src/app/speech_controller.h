@@ -36,6 +36,9 @@ public:
 
     void setEnabled(bool on);
     bool enabled() const { return enabled_; }
+    // What is said while a question waits, when it is not the game's own prompt (the kind words
+    // for small children say it their way).
+    void setAnswerCue(std::function<MbString()> cue) { answerCue_ = std::move(cue); }
     void setSpeed(double speed);
     double speed() const { return speed_; }
 
@@ -67,6 +70,7 @@ private:
     const GameState& s_;
     SpeechOutput* output_;
     std::function<void(const QString&)> tell_;
+    std::function<MbString()> answerCue_;
     SpeechSetup setup_;
     std::unique_ptr<Synthesiser> synthesiser_;
     std::unique_ptr<SpeechCache> cache_;

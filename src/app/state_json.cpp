@@ -126,7 +126,7 @@ QJsonObject stateToJson(const GameState& s) {
 QJsonObject runStateToJson(CPamuriApp& app) {
     QJsonObject o = stateToJson(app.state());
     QJsonObject timers;
-    for (unsigned id : {kBlinkTimer, kIdleTimer}) {
+    for (unsigned id : {kBlinkTimer, kIdleTimer, kSparkleTimer}) {
         const auto period = app.manualTimers() ? app.manualTimers()->period(id) : std::nullopt;
         timers[QString::number(id)] = period ? QJsonValue(static_cast<int>(*period)) : QJsonValue::Null;
     }
@@ -156,7 +156,7 @@ QJsonObject runStateToJson(CPamuriApp& app) {
                                                                 {"height", part.height()}})
                                        : QJsonValue::Null;
     QJsonObject checked;
-    for (int id : {ID_EDITMODE_TOGGLE, ID_LEVEL_1, ID_LEVEL_2, ID_LEVEL_3, ID_TERRAIN_OVERLAY})
+    for (int id : {ID_EDITMODE_TOGGLE, ID_LEVEL_1, ID_LEVEL_2, ID_LEVEL_3, ID_TERRAIN_OVERLAY, ID_VIEW_FOR_CHILDREN})
         checked[QString::fromLatin1(commandName(id))] = app.frame().isChecked(id);
     o["checked"] = checked;
     QJsonArray sounds, opened, alerts;

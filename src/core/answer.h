@@ -32,11 +32,13 @@ LineStep nextLine(PlayState& s);
 
 // A typed answer judged and said: the line after the question is consumed, the level rises on a
 // right answer, and answer mode ends. The sound set it plays: 1 right, 2 wrong, 3 no answer, 0
-// none (no zone was selected, nothing is said).
+// none (no zone was selected, nothing is said). kindWords says it in the kind words for small
+// children.
 struct AnswerOutcome {
     AnswerVerdict verdict = AnswerVerdict::NoZone;
     int sound = 0;
+    int questionLine = 0;  // the zone's line that asked, when a zone was selected
 };
-AnswerOutcome answerCheck(PlayState& s, char key);
+AnswerOutcome answerCheck(PlayState& s, char key, bool kindWords = false);
 
 }  // namespace pamuri

@@ -2,6 +2,7 @@
 // of the one-character answer to a question line.
 #include "core/answer.h"
 
+#include "core/game_texts.h"
 #include "core/zones.h"
 
 #include <optional>
@@ -11,24 +12,17 @@ namespace pamuri {
 
 namespace {
 
-constexpr char kQuote = '"';
-
-// What each zone says to an answer. A wrong answer reads: lead, "key", middle, "answer", end.
+// What each zone says to an answer, from the table of the game's texts.
 struct Verdicts {
-    const char* correct;  // after the key
-    const char* wrongLead;
-    const char* wrongMiddle;
-    const char* wrongEnd;
-    const char* noAnswer;
+    GameText correct;  // after the key
+    GameText wrong;
+    GameText noAnswer;
 };
 
-constexpr Verdicts kTalkVerdicts{"、正解。", "君は", "を選んだけど、正しいのは", "だそうよ。",
-                                 " 正解はないよ。ｗ）"};
-constexpr Verdicts kBlueVerdicts{"、ＯＫ", "君は", "を選んだけど、正しいのは", "だって。(笑)",
-                                 " 正解は存在しないのだ。ｗ）"};
-constexpr Verdicts kRedVerdicts{"、ＯＫ", "君は", "を選択したけど、正解は", "だって。(笑)",
-                                " 正解はないのでＲ。ｗ）"};
-constexpr Verdicts kYellowVerdicts{"、ＯＫ", "君の答え", "は×、○は", "だってさ。", " 正解は無いのだよ。ｗ）"};
+constexpr Verdicts kTalkVerdicts{GameText::TalkCorrect, GameText::TalkWrong, GameText::TalkNoAnswer};
+constexpr Verdicts kBlueVerdicts{GameText::BlueCorrect, GameText::BlueWrong, GameText::BlueNoAnswer};
+constexpr Verdicts kRedVerdicts{GameText::RedCorrect, GameText::RedWrong, GameText::RedNoAnswer};
+constexpr Verdicts kYellowVerdicts{GameText::YellowCorrect, GameText::YellowWrong, GameText::YellowNoAnswer};
 
 // The section that a terrain code selects, over a state that may be read-only.
 template <class State>
@@ -61,8 +55,6 @@ bool sectionLine(int count, int n) {
     return n >= 1 && n <= count && n < static_cast<int>(std::tuple_size_v<ScriptTable>);
 }
 bool storedLine(const Zone& z, int n) { return sectionLine(z.count, n); }
-
-MbString quoted(const MbString& s) { return kQuote + s + kQuote; }
 
 }  // namespace
 
@@ -101,7 +93,7 @@ LineStep nextLine(PlayState& s) {
     return LineStep::Ended;
 }
 
-AnswerOutcome answerCheck(PlayState& s, char key) {
+AnswerOutcome answerCheck(PlayState& s, char key, bool kindWords) {
     const AnswerVerdict verdict = judgeAnswer(s, key);
     const std::optional<Zone> zone = zoneOf(s);
     s.answerMode = 0;
@@ -113,19 +105,18 @@ AnswerOutcome answerCheck(PlayState& s, char key) {
     switch (verdict) {
         case AnswerVerdict::NoAnswer:
             s.answerMark = 2;
-            s.messageText = mb(say.noAnswer);
-            return {verdict, 3};
+            s.messageText = gameText(say.noAnswer, kindWords);
+            return {verdict, 3, n - 1};
         case AnswerVerdict::Correct:
             s.answerBlink = 0;
             s.answerMark = 1;
-            s.messageText = MbString(1, key) + mb(say.correct);
+            s.messageText = MbString(1, key) + gameText(say.correct, kindWords);
             if (s.level < 3) ++s.level;
-            return {verdict, 1};
+            return {verdict, 1, n - 1};
         default:
             s.answerMark = -1;
-            s.messageText = mb(say.wrongLead) + quoted(MbString(1, key)) + mb(say.wrongMiddle) +
-                            quoted(zone->text[n].substr(0, 1)) + mb(say.wrongEnd);
-            return {verdict, 2};
+            s.messageText = gameText(say.wrong, kindWords, MbString(1, key), zone->text[n].substr(0, 1));
+            return {verdict, 2, n - 1};
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include "core/answer.h"
 #include "core/answer_key.h"
+#include "core/game_texts.h"
 #include "core/keys.h"
 #include "core/script_parse.h"
 #include "core/terrain.h"
@@ -25,21 +26,6 @@ constexpr int kLargestTextSizeStep = 5;
 constexpr int kStandingPose = 200;
 constexpr std::size_t kCheckedPictures = 4;  // one neighbour for each direction
 
-// The step direction of a key, 0 for a key that is no step. H J K L step like the arrows.
-int stepDirection(unsigned key) {
-    switch (key) {
-        case VK_UP:
-        case 'K': return kUp;
-        case VK_RIGHT:
-        case 'L': return kRight;
-        case VK_DOWN:
-        case 'J': return kDown;
-        case VK_LEFT:
-        case 'H': return kLeft;
-        default: return kNoDirection;
-    }
-}
-
 // Steps in one direction alternate the two stepping poses; the first step after standing, or
 // after a turn from standing, shows pose 0.
 void advancePose(PlayState& s) {
@@ -58,12 +44,12 @@ void clearZoneMessage(PlayState& s) {
     s.messageText.clear();
 }
 
-MbString deadEndMessage(int direction) {
+MbString deadEndMessage(int direction, bool kind) {
     switch (direction) {
-        case kUp: return mb("行き止まりです。↑");
-        case kRight: return mb("行き止まりです。→");
-        case kDown: return mb("行き止まりです。↓");
-        default: return mb("行き止まりです。←");
+        case kUp: return gameText(GameText::DeadEndUp, kind);
+        case kRight: return gameText(GameText::DeadEndRight, kind);
+        case kDown: return gameText(GameText::DeadEndDown, kind);
+        default: return gameText(GameText::DeadEndLeft, kind);
     }
 }
 
@@ -152,13 +138,14 @@ void GameRules::keyDown(unsigned vk) {
 
     if (vk == VK_BACK) {
         s_.blueCursor = s_.yellowCursor = s_.redCursor = s_.talkCursor = 0;
-        s_.messageText = mb("最初から、台詞表示します。");
+        s_.messageText = gameText(GameText::FromTheStart, host_.kindWords());
         host_.messageChanged();
     }
 }
 
 void GameRules::stepMove(int direction) {
     const StepJudgement j = judgeStep(s_, host_.scene(), direction);
+    host_.stepJudged(j);
 
     // She turns first, also when the step then leaves the picture or is refused.
     s_.facing = direction;
@@ -224,10 +211,12 @@ void GameRules::nextLine() {
 }
 
 void GameRules::answerCheck(char key) {
-    const AnswerOutcome said = pamuri::answerCheck(s_, key);
+    const int levelBefore = s_.level;
+    const AnswerOutcome said = pamuri::answerCheck(s_, key, host_.kindWords());
     if (said.verdict == AnswerVerdict::NoZone) return;
     host_.messageChanged();
     host_.soundPlay(said.sound);
+    if (said.verdict == AnswerVerdict::Correct) host_.answeredRight(levelBefore, said.questionLine);
 }
 
 void GameRules::nextMLoad(int direction) {
@@ -256,7 +245,7 @@ void GameRules::nextMLoad(int direction) {
     if (preBmpRead(fullname + ".bmp") == 0) {
         s_.level = s_.mapLevels[static_cast<std::size_t>(edge.hereCell)];
         host_.setTimer(kBlinkTimer, kDeadEndBlinkMs);
-        s_.messageText = deadEndMessage(direction);
+        s_.messageText = deadEndMessage(direction, host_.kindWords());
         host_.messageChanged();
         if (s_.editMode == 1) explain(host_.explainDeadEnd(edge, lastEntry_, s_.mapLevels[targetCell]));
         return;

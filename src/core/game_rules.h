@@ -52,6 +52,13 @@ public:
     // as it is (its author keeps unsaved paint).
     virtual bool mayLeaveMap() { return true; }
 
+    // For small children: the game's words are the kind ones while this holds; the host hears of
+    // each step as judged and of each right answer, with the level before it and the line that
+    // asked.
+    virtual bool kindWords() const { return false; }
+    virtual void stepJudged(const StepJudgement&) {}
+    virtual void answeredRight(int /*levelBefore*/, int /*questionLine*/) {}
+
     // Edit mode: the author's explanations of a refused step and of a dead end.
     virtual MbString explainStep(const StepJudgement&) { return {}; }
     virtual MbString explainDeadEnd(const EdgeJudgement&, const EntryJudgement&, int /*entryLevel*/) { return {}; }

@@ -1,6 +1,8 @@
 // Virtual-key codes the game handles, and the timer ids its rules start and stop.
 #pragma once
 
+#include "core/direction.h"
+
 namespace pamuri {
 
 inline constexpr unsigned VK_BACK = 0x08;
@@ -11,6 +13,22 @@ inline constexpr unsigned VK_LEFT = 0x25;
 inline constexpr unsigned VK_UP = 0x26;
 inline constexpr unsigned VK_RIGHT = 0x27;
 inline constexpr unsigned VK_DOWN = 0x28;
+
+// The step direction of a key, kNoDirection for a key that is no step. H J K L step like the
+// arrows.
+constexpr int stepDirection(unsigned key) {
+    switch (key) {
+        case VK_UP:
+        case 'K': return kUp;
+        case VK_RIGHT:
+        case 'L': return kRight;
+        case VK_DOWN:
+        case 'J': return kDown;
+        case VK_LEFT:
+        case 'H': return kLeft;
+        default: return kNoDirection;
+    }
+}
 
 // Timer ids: the message box's blink and the idle timer.
 inline constexpr unsigned kBlinkTimer = 1;

@@ -4,6 +4,7 @@
 
 #include "core/chara_geometry.h"
 #include "core/direction.h"
+#include "core/game_texts.h"
 #include "text/cp932.h"
 
 #include <array>
@@ -52,7 +53,7 @@ struct PlayState {
     int level = 0;
 
     // Conversation and quiz.
-    MbString messageText = mb("おぱむりに行こう♪");
+    MbString messageText = gameText(GameText::StartMessage, false);
     MbString speakerTag;
     // In edit mode, why the last step, entry or answer area did what it did: the message box shows
     // it after messageText. Any key or click takes it away.

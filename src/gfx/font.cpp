@@ -5,6 +5,7 @@
 #include <QFontMetrics>
 #include <QHash>
 #include <QStringList>
+#include <mutex>
 
 namespace pamuri {
 
@@ -18,6 +19,10 @@ QStringList familiesFor(const QString& face) {
 
 // Pixel size whose ascent plus descent equals the requested cell height, found once per face.
 int pixelSizeForCell(const QFont& base, int cell) {
+    // The world's questions are counted on a thread of their own, whose headless game may measure
+    // text too.
+    static std::mutex guard;
+    const std::lock_guard lock(guard);
     static QHash<QString, int> cache;
     const QString key = base.families().join(u',') + u'/' + QString::number(cell);
     if (auto it = cache.constFind(key); it != cache.constEnd()) return *it;

@@ -72,7 +72,11 @@ QRect paintAhead(GameState& s, Dc& window, unsigned key, PaintStroke& stroke) {
 
 }  // namespace
 
-void CPamuriView::OnKeyDown(unsigned nChar, unsigned, unsigned) { rules_.keyDown(nChar); }
+void CPamuriView::OnKeyDown(unsigned nChar, unsigned, unsigned) {
+    // The text size keys leave what the window shows for small children alone.
+    if (nChar != VK_PRIOR && nChar != VK_NEXT) keyForChildren();
+    rules_.keyDown(nChar);
+}
 
 // What the window shows of a key once the rules have run: the overlay follows the level or her
 // place, the edit mode's paint keys paint, and she is drawn at her new place. Also after a map
@@ -94,6 +98,7 @@ void CPamuriView::keyShown(unsigned nChar) {
     }
     CharaCompose(window, s_.charX, s_.charY);
     CharaDraw(window, s_.charX, s_.charY, s_.prevCharX, s_.prevCharY);
+    afterKeyForChildren(stepDirection(nChar) != kNoDirection);
 }
 
 }  // namespace pamuri

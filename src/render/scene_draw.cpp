@@ -1,5 +1,6 @@
 // The paint: the first paint's choice between the first map and the start screen, then the scene
 // buffer, the border band and everything drawn over and beside the scene.
+#include "core/game_texts.h"
 #include "view/pamuri_view.h"
 
 namespace pamuri {
@@ -36,9 +37,9 @@ void CPamuriView::drawStartScreen() {
     dc.arc(Rect{80, 140, 220, 220}, QPoint(80, 140), QPoint(80, 140));
     dc.selectPen(old);
 
-    dc.textOut(40, 20, mb("左上めにゅーバーのﾌｧｲﾙ(F)、"));
-    dc.textOut(40, 45, mb("Pamuri用の絵を開く(O)で"));
-    dc.textOut(40, 70, mb("絵を読込んでください。"));
+    dc.textOut(40, 20, gameText(GameText::StartLine1, kind_));
+    dc.textOut(40, 45, gameText(GameText::StartLine2, kind_));
+    dc.textOut(40, 70, gameText(GameText::StartLine3, kind_));
 }
 
 }  // namespace pamuri

@@ -1,5 +1,6 @@
 // The view's two timers: the message box's blink (the Enter key, or the answer prompt in changing
 // colours while a question waits) and the idle timer that puts the character in her standing pose.
+#include "core/game_texts.h"
 #include "view/pamuri_view.h"
 
 namespace pamuri {
@@ -24,7 +25,7 @@ void CPamuriView::OnTimer(unsigned nIDEvent) {
         Dc window = windowDc();
         if (s_.answerMode != 0) {
             // Measured in the window context's own font, not the message font.
-            const MbString prompt = mb(" 一文字、答えを押す。");
+            const MbString prompt = gameText(GameText::AnswerPrompt, kind_);
             const QSize extent = window.textExtent(prompt);
             window.setBkMode(BkMode::Transparent);
             const int c = s_.answerBlink;
@@ -58,6 +59,8 @@ void CPamuriView::OnTimer(unsigned nIDEvent) {
         CharaCompose(window, s_.charX, s_.charY);
         CharaDraw(window, s_.charX, s_.charY, s_.prevCharX, s_.prevCharY);
         KillTimer(kIdleTimer);
+    } else if (nIDEvent == kSparkleTimer) {
+        SparkleTick();
     }
 }
 

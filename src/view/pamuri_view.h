@@ -28,6 +28,16 @@
 
 namespace pamuri {
 
+// For small children: the sparkle of ground that opens.
+inline constexpr unsigned kSparkleTimer = 21;
+// The soft sounds for small children: a step onto opened ground, a bump, a new map, ground
+// opening, and the ending's jingle.
+inline constexpr int kNewGroundSound = 150;
+inline constexpr int kBumpSound = 151;
+inline constexpr int kNewMapSound = 152;
+inline constexpr int kOpeningSound = 153;
+inline constexpr int kEndingSound = 154;
+
 class CPamuriView {
 public:
     // screenDepth is the screen's colour depth in bits per pixel; startDirectory the current
@@ -127,7 +137,15 @@ public:
     PictureOverlay& overlay() { return overlay_; }
     // The picture as the window shows it: the scene buffer, or with the overlay on its shown
     // picture. Whatever puts the picture on the window copies from here.
-    const Bitmap& shownPicture() { return overlay_.on() ? overlay_.shown(s_.sceneBitmap, s_) : s_.sceneBitmap; }
+    const Bitmap& shownPicture() { return overlay_.on() ? overlay_.shown(s_.sceneBitmap, s_) : childrensPicture(); }
+
+    // "ちいさい こ むけ", for small children: kind words in kana, closed ground shown closed, a
+    // sparkle where ground opens, soft sounds and an ending. Off unless the player turns it on.
+    void setForSmallChildren(bool on);
+    bool forSmallChildren() const { return kind_; }
+    // How many questions of the world she can reach (worked out elsewhere); when every one has been
+    // answered right once, the ending shows.
+    void setReachableQuestions(int count);
 
     // Map pictures are read from their files unless a source is given (kept by the caller).
     void setPictureSource(PictureSource* source) { pictures_ = source; }
@@ -154,7 +172,7 @@ private:
     void Explain(MbString text);
     // The overlay is drawn from the level or her place too: when they changed, all is painted anew.
     void followOverlay() {
-        if (overlay_.stale(s_)) InvalidateAll();
+        if (overlay_.stale(s_) || (!overlay_.on() && childrensPictureStale())) InvalidateAll();
     }
 
     // The save dialog and the file; true when the picture was written.
@@ -192,6 +210,23 @@ private:
     // Edit mode: the overlay over the picture.
     PictureOverlay overlay_;
     PictureSource* pictures_ = nullptr;
+
+    // For small children (for_children.cpp).
+    bool kind_ = false;
+    struct ForChildren;
+    std::shared_ptr<ForChildren> children_;
+    ForChildren& children();
+    const Bitmap& childrensPicture();
+    bool childrensPictureStale();
+    void showChildrensArea(const QRect& area);
+    void playEffect(int id);
+    void maybeEnd();
+    void SparkleTick();
+    // Hooks of the conversation and the key handler.
+    void answeredRight(int levelBefore, int questionLine);
+    void keyForChildren();
+    void noteStep(const StepJudgement& j);
+    void afterKeyForChildren(bool stepKey);
     // The rules, and what they hand the view to show, hear and time (view/rules_host.cpp).
     struct Host;
     static std::unique_ptr<RulesHost> makeRulesHost(CPamuriView& view);

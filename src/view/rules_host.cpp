@@ -53,6 +53,10 @@ struct CPamuriView::Host final : RulesHost {
     void answerKeyDone() override { v.followOverlay(); }
     void keyDone(unsigned vk) override { v.keyShown(vk); }
 
+    bool kindWords() const override { return v.kind_; }
+    void stepJudged(const StepJudgement& j) override { v.noteStep(j); }
+    void answeredRight(int levelBefore, int questionLine) override { v.answeredRight(levelBefore, questionLine); }
+
     MbString explainStep(const StepJudgement& j) override { return pamuri::explainStep(v.s_, j); }
     MbString explainDeadEnd(const EdgeJudgement& edge, const EntryJudgement& entry, int entryLevel) override {
         return pamuri::explainDeadEnd(edge, entry, v.s_, entryLevel);

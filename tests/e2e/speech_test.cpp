@@ -54,6 +54,26 @@ TEST(Speech, OffInAPlaytestUntilAskedForThenEveryLineIsSaid) {
     EXPECT_EQ(done["messageText"], skipped["messageText"]) << "speech never moves the game on";
 }
 
+// While a question waits the cue follows the question, in the kind words when the option for small
+// children is on.
+TEST(Speech, TheAnswerCueSaysWhatTheWindowShows) {
+    QString walk = QStringLiteral("key Up\nkey Backspace\n");
+    for (int i = 0; i < 18; ++i) walk += QStringLiteral("key Up\n");
+    for (int i = 0; i < 9; ++i) walk += QStringLiteral("key Left\n");
+    walk += QStringLiteral("key Up\nkey Return\nkey Return\nexpect answerMode=1\nstate q.json\n");
+    for (const bool kind : {false, true}) {
+        PlayDir dir;
+        copyFirstMap(dir);
+        const PlayResult r =
+            dir.play((kind ? QStringLiteral("option kind on\n") : QString()) + QStringLiteral("speech on\n") + walk);
+        ASSERT_EQ(r.exitCode, 0) << r.stderrText.toStdString();
+        QString queued;
+        for (const QJsonValue& v : dir.state("q.json")["speechQueue"].toArray()) queued += v.toString();
+        EXPECT_TRUE(queued.endsWith(kind ? QStringLiteral("こたえのキーをおしてね") : QStringLiteral("一文字、答えを押す。")))
+            << kind << " " << queued.toStdString();
+    }
+}
+
 // No voice, a voice file cut short, no engine: read-aloud cannot be switched on, says what to
 // install, and the game plays on.
 TEST(Speech, WithoutAWholeVoiceOrEngineTheGamePlaysOnAndSaysWhatToInstall) {

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QJsonArray>
 #include <QProcess>
 
 namespace pamuri::testing {
@@ -47,6 +48,56 @@ TEST(WorldRoute, IsWhatTheCheckerMakesOfTheBundledWorld) {
     ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
     EXPECT_EQ(QString::fromUtf8(p.readAllStandardOutput()).toStdString(), committedRoute().toStdString())
         << "run: cd world && ../build/pamuri --route . --every-question > ../tests/e2e/world_route.play";
+}
+
+QString routeOf(const QStringList& args) {
+    QProcess p;
+    p.setWorkingDirectory(QStringLiteral(PAMURI_SOURCE_DIR "/world"));
+    p.start(QStringLiteral(PAMURI_BINARY), QStringList{QStringLiteral("--route"), QStringLiteral(".")} + args);
+    if (!p.waitForFinished(120000) || p.exitCode() != 0) return {};
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// The sky garden's circle takes her back to the shrine's circle, where no step but one down
+// sends her anywhere; a step down and up again is the way to the sky once more.
+TEST(WorldRoute, TheSkyGardensCircleBringsHerBackToTheShrineToStay) {
+    PlayDir dir;
+    copyTree(QStringLiteral(PAMURI_SOURCE_DIR "/world"), dir.path());
+    const QString back = routeOf({QStringLiteral("--to"), QStringLiteral("tekku/tekku1-2:288,127")});
+    ASSERT_FALSE(back.isEmpty());
+    const PlayResult r = dir.play(back + "\nkey Up\nkey Left\nkey Right\nstate stays.json\nkey Down\nkey Up\n"
+                                        "state again.json\n");
+    ASSERT_EQ(r.exitCode, 0) << r.stderrText.toStdString();
+    const QJsonObject stays = dir.state("stays.json");
+    EXPECT_EQ(stays["mapBaseName"].toString(), QStringLiteral("tekku/tekku1-2"));
+    EXPECT_EQ(stays["charX"].toInt(), 288);
+    EXPECT_EQ(stays["charY"].toInt(), 127);
+    EXPECT_EQ(dir.state("again.json")["mapBaseName"].toString(), QStringLiteral("tekku/tekku1-3"));
+}
+
+// For small children, the route through every question ends with the ending, and only there.
+TEST(WorldRoute, WithTheOptionForSmallChildrenTheLastRightAnswerBringsTheEnding) {
+    PlayDir dir;
+    copyTree(QStringLiteral(PAMURI_SOURCE_DIR "/world"), dir.path());
+    QString route = committedRoute();
+    ASSERT_FALSE(route.isEmpty());
+    const qsizetype last = route.lastIndexOf(QStringLiteral("\nkey "));
+    ASSERT_GT(last, 0);
+    route.insert(route.indexOf(u'\n', route.indexOf(QStringLiteral("\nstart ")) + 1) + 1,
+                 QStringLiteral("option kind on\n"));
+    const qsizetype beforeLast = route.lastIndexOf(QStringLiteral("\nkey "));
+    route.insert(beforeLast + 1, QStringLiteral("state before.json\n"));
+    route += QStringLiteral("\nstate after.json\n");
+    const PlayResult r = dir.play(route);
+    ASSERT_EQ(r.exitCode, 0) << r.stderrText.toStdString();
+    const auto heard = [&](const char* file) {
+        int jingles = 0;
+        for (const QJsonValue v : dir.state(file)["sounds"].toArray()) jingles += v.toInt() == 154;
+        return jingles;
+    };
+    EXPECT_EQ(heard("before.json"), 0);
+    EXPECT_EQ(heard("after.json"), 1);
+    EXPECT_EQ(dir.state("after.json")["messageText"].toString(), QStringLiteral("ぜんぶ できたね！"));
 }
 
 }  // namespace

@@ -15,7 +15,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
 from artlib.files import read_bmp      # noqa: E402
-from artlib.palettes import VGA16      # noqa: E402
+from artlib.palettes import SPRITE16, VGA16      # noqa: E402
 
 WHITE, BLACK = (255, 255, 255), (0, 0, 0)
 
@@ -48,8 +48,9 @@ def check_header(name, fields, palette, problems):
         problems.append('%s: rows are not padded to 4 bytes' % name)
     if fields['offset'] + fields['image_size'] != fields['actual_size']:
         problems.append('%s: file length does not match header' % name)
-    if bits == 4 and palette != VGA16:
-        problems.append('%s: palette is not the standard 16-colour palette' % name)
+    want_palette = SPRITE16 if name == 'sprites.bmp' else VGA16
+    if bits == 4 and palette != want_palette:
+        problems.append('%s: palette is not its 16-colour palette' % name)
     if len(palette) != colours:
         problems.append('%s: palette has %d entries' % (name, len(palette)))
 

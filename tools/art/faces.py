@@ -9,6 +9,7 @@ import math
 
 from artlib.canvas import Canvas
 from artlib.image import Image
+from artlib.palettes import HAIR, HAIR_SHINE, SKIN, SKIN_SHADE
 
 WIDTH, HEIGHT = 95, 1240
 PANEL_W, PANEL_H = 95, 150
@@ -16,11 +17,7 @@ FROG_W, FROG_H = 42, 37
 CX = PANEL_W / 2.0
 
 WHITE = (255, 255, 255)
-SKIN = (255, 230, 210)
-SKIN_SHADE = (245, 200, 180)
 BLUSH = (255, 165, 175)
-HAIR = (150, 72, 42)
-HAIR_SHINE = (205, 125, 85)
 LINE = (70, 34, 24)          # outlines of skin and hair
 RIBBON = (230, 40, 60)
 RIBBON_DARK = (150, 20, 40)

@@ -17,7 +17,7 @@ sys.path.insert(0, HERE)
 
 from artlib import files, pixmap                       # noqa: E402
 from artlib.image import Image                         # noqa: E402
-from artlib.palettes import VGA16, build_palette, index_image  # noqa: E402
+from artlib.palettes import SPRITE16, VGA16, build_palette, index_image  # noqa: E402
 import app_icons                                       # noqa: E402
 import check_art                                       # noqa: E402
 import digits                                          # noqa: E402
@@ -30,15 +30,15 @@ BITMAPS = os.path.join(ROOT, 'assets', 'bitmaps')
 ICONS = os.path.join(ROOT, 'assets', 'icons')
 
 
-def vga_indices(image):
-    lookup = {c: i for i, c in enumerate(VGA16)}
+def vga_indices(image, palette=VGA16):
+    lookup = {c: i for i, c in enumerate(palette)}
     for c in image.colours():
         assert c in lookup, 'colour %r is not in the 16-colour palette' % (c,)
     return [[lookup[c] for c in row] for row in image.rows]
 
 
-def write_vga_bmp(name, image):
-    files.write_bmp(os.path.join(BITMAPS, name), vga_indices(image), VGA16, 4)
+def write_vga_bmp(name, image, palette=VGA16):
+    files.write_bmp(os.path.join(BITMAPS, name), vga_indices(image, palette), palette, 4)
 
 
 def write_256_bmp(name, image, fixed):
@@ -116,7 +116,7 @@ def main():
     os.makedirs(ICONS, exist_ok=True)
 
     sheet = sprites.build()
-    write_vga_bmp('sprites.bmp', sheet)
+    write_vga_bmp('sprites.bmp', sheet, SPRITE16)
     face_strip = faces.build()
     write_256_bmp('faces.bmp', face_strip, faces.FIXED_COLOURS)
     digit_strip = digits.build()

@@ -3,8 +3,9 @@
 Her pixel maps are in sprites/*.txt (front, back and right; the left-facing row is the
 right-facing one mirrored). Each pose is a body map with the head map drawn over it.
 
-Her colours are the portraits' as near as the sheet's 16-colour palette allows: the browns and
-the peach skin the palette lacks are small ordered dithers (tiles, see sprites/legend.txt).
+Her colours are the portraits': the sheet has a 16-colour palette of its own (SPRITE16), the
+standard one with four colours she never wears replaced by the portraits' skin and hair, so that
+she is drawn in flat colours with no dither.
 
 Sheet layout: row y 0 from behind, 100 looking right, 200 from the front, 300 looking left. In
 each row the figure cells of the two stepping poses and the standing pose are at x 0, 100 and 200
@@ -19,7 +20,7 @@ import os
 
 from artlib import pixmap
 from artlib.image import Image
-from artlib.palettes import VGA16
+from artlib.palettes import SPRITE16, VGA16
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 SOURCES = os.path.join(HERE, 'sprites')
@@ -116,7 +117,7 @@ def build():
 def check(sheet):
     """Asserts the cell conventions the compositing relies on."""
     for c in sheet.colours():
-        assert c in VGA16, 'colour %r is not in the 16-colour palette' % (c,)
+        assert c in SPRITE16, 'colour %r is not in the sprite palette' % (c,)
     for r in range(4):
         for p in range(3):
             fx, my = 100 * p, 100 * r

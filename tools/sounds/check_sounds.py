@@ -1,5 +1,5 @@
 #!/usr/bin/python3
-"""Checks assets/sounds/138.wav ... 149.wav: byte layout, lengths, levels, and that they are up to date."""
+"""Checks assets/sounds/138.wav ... 154.wav: byte layout, lengths, levels, and that they are up to date."""
 
 # The layout is read here byte by byte, independently of the generator's writer: "RIFF" <size>
 # "WAVE", an 18-byte "fmt " chunk (PCM, mono, 22050 samples/s, 22050 bytes/s, block align 1,
@@ -7,7 +7,8 @@
 # byte more. Then the samples: no clipping, a peak of at most -1 dB of full scale, silent ends.
 # Then the loudness of the whole set, printed as RMS and peak in dB of full scale: every file
 # within 3 dB of the others, and no wrong-answer sound (set 2) louder than a right-answer one
-# (set 1). Then the generator is run twice in memory and must give the files' bytes both times.
+# (set 1), and none of the soft sounds for small children (150 to 154) as loud as the quietest
+# answer sound (sets 1 and 2). Then the generator is run twice in memory and must give the files' bytes both times.
 # When sox is installed it must read every file with the right number of samples.
 #
 #   python3 tools/sounds/check_sounds.py [SOUND_DIR]     (default: assets/sounds of this tree)
@@ -37,7 +38,11 @@ EXPECTED = {
     141: (0.55, 12128), 142: (0.70, 15436), 143: (0.66, 14554),
     144: (1.59, 35060), 145: (1.83, 40352), 146: (1.32, 29106),
     147: (0.78, 17200), 148: (1.03, 22712), 149: (0.93, 20506),
+    150: (0.16, 3528), 151: (0.14, 3088), 152: (0.40, 8820), 153: (0.50, 11026), 154: (1.60, 35280),
 }
+# The twelve answer and farewell sounds, kept within a few dB of one another, and the soft ones.
+GAME_SOUNDS = tuple(range(138, 150))
+CHILD_SOUNDS = tuple(range(150, 155))
 
 
 class Fault(Exception):
@@ -95,7 +100,7 @@ def check_balance(loudness):
     """Faults of the set's loudness as a whole, given each file's RMS in dBFS."""
     faults = []
     if len(loudness) == len(EXPECTED):
-        spread = max(loudness.values()) - min(loudness.values())
+        spread = max(loudness[r] for r in GAME_SOUNDS) - min(loudness[r] for r in GAME_SOUNDS)
         print("loudness spread %.1f dB (at most %.1f)" % (spread, SPREAD_LIMIT_DB))
         if spread > SPREAD_LIMIT_DB:
             faults.append("the loudest and the quietest sound are %.1f dB apart" % spread)
@@ -105,6 +110,11 @@ def check_balance(loudness):
             faults.append("wrong answer %d (%.1f dBFS) is louder than right answer %d (%.1f dBFS)"
                           % (loudest_wrong, loudness[loudest_wrong], quietest_right,
                              loudness[quietest_right]))
+        quietest_answer = min(RIGHT_ANSWER + WRONG_ANSWER, key=lambda r: loudness[r])
+        for r in CHILD_SOUNDS:
+            if loudness[r] > loudness[quietest_answer]:
+                faults.append("soft sound %d (%.1f dBFS) is louder than answer sound %d (%.1f dBFS)"
+                              % (r, loudness[r], quietest_answer, loudness[quietest_answer]))
     for fault in faults:
         print("balance  FAULT  %s" % fault)
     return len(faults)

@@ -1,5 +1,9 @@
 #!/usr/bin/python3
-"""Synthesises the game's twelve sound effects and writes them as assets/sounds/138.wav ... 149.wav."""
+"""Synthesises the game's sound effects and writes them as assets/sounds/138.wav ... 154.wav.
+
+138 to 149 are the answer and farewell sounds; 150 to 154 the soft sounds played only while
+"ちいさい こ むけ" is on: a step onto opened ground, a bump, a new map, ground opening and the
+ending's jingle."""
 
 # Every sound is built from additive tones (a few partials under one pitch curve) with an attack,
 # an exponential decay and a release, mixed into a float buffer, given a few milliseconds of fade
@@ -23,6 +27,10 @@ RATE = 22050
 # little lower. All stay within 3 dB of one another.
 LOUDNESS_DB = -15.0
 TRIM_DB = {141: -1.5, 142: -2.0, 143: -1.5, 144: -2.0, 146: -2.0}
+# The sounds for small children come often (every bump, every new map) and must stay in the
+# background: never as loud as an answer sound. The jingle is the loudest of them.
+CHILD_TRIM_DB = {150: -6.0, 151: -7.0, 152: -6.0, 153: -4.0, 154: -2.5}
+TRIM_DB.update(CHILD_TRIM_DB)
 # No sample goes above -1 dB of full scale, dither included (an 8-bit step is 1/127).
 PEAK_CEILING = 10.0 ** (-1.0 / 20.0) - 1.5 / 127.0
 EDGE_FADE = 0.005
@@ -34,6 +42,7 @@ SOUNDS = [
     (141, 2, "0.55"), (142, 2, "0.70"), (143, 2, "0.66"),
     (144, 3, "1.59"), (145, 3, "1.83"), (146, 3, "1.32"),
     (147, 4, "0.78"), (148, 4, "1.03"), (149, 4, "0.93"),
+    (150, 0, "0.16"), (151, 0, "0.14"), (152, 0, "0.40"), (153, 0, "0.50"), (154, 0, "1.60"),
 ]
 
 
@@ -221,11 +230,10 @@ def sound_140(mix):
 # Set 2: wrong answer.
 
 def sound_141(mix):
-    """A cartoon spring, boi-oi-oing, wobbling down."""
-    drop = glide([(0.0, 430.0), (0.45, 170.0)])
-    mix.tone(0.0, 0.55, drop, SPRING, attack=0.004, decay=0.22, release=0.06,
-             vibrato=(13.0, 2.2, 0.0),
-             tremolo=(13.0, 0.35))
+    """A soft "oh-oh": two round notes stepping gently down, nothing that laughs."""
+    mix.tone(0.0, 0.26, hz("A5"), SOFT_BELL, amp=0.8, attack=0.02, decay=0.25, release=0.06)
+    mix.tone(0.22, 0.33, hz("F5"), SOFT_BELL, amp=0.75, attack=0.02, decay=0.22, release=0.12,
+             vibrato=(5.0, 0.1, 0.1))
 
 
 def sound_142(mix):
@@ -235,13 +243,11 @@ def sound_142(mix):
 
 
 def sound_143(mix):
-    """A kazoo wah-wah, two sinking notes, the second one sagging and shaking."""
-    def wah(t):
-        return 0.25 + 0.6 * math.sin(math.pi * min(1.0, t / 0.24))
-    mix.tone(0.0, 0.27, hz("D4"), KAZOO, amp=0.8, attack=0.02, release=0.04, wah=wah)
-    sag = glide([(0.0, hz("C#4")), (0.2, hz("C#4")), (0.36, hz("B3"))])
-    mix.tone(0.30, 0.36, sag, KAZOO, amp=0.8, attack=0.02, release=0.08,
-             vibrato=(7.0, 0.45, 0.08), wah=lambda t: 0.25 + 0.6 * math.sin(math.pi * min(1.0, t / 0.3)))
+    """A warm hummed "mm-hm", two low notes, the second a little lower and fading kindly."""
+    mix.tone(0.0, 0.30, hz("E4"), HUM, amp=0.75, attack=0.04, release=0.08,
+             wah=lambda t: 0.4 + 0.15 * min(1.0, t / 0.1))
+    mix.tone(0.30, 0.36, hz("C4"), HUM, amp=0.7, attack=0.04, decay=0.4, release=0.14,
+             vibrato=(4.5, 0.12, 0.1), wah=lambda t: 0.4 + 0.1 * min(1.0, t / 0.2))
 
 
 # Set 3: a question that has no answer.
@@ -302,11 +308,55 @@ def sound_149(mix):
                  release=0.12, tremolo=(5.5, 0.3))
 
 
+# For small children.
+
+def sound_150(mix):
+    """A step onto ground that has just opened: one soft pluck and its fifth."""
+    mix.tone(0.0, 0.16, hz("E6"), MUSIC_BOX, amp=0.7, attack=0.004, decay=0.06, release=0.04)
+    mix.tone(0.05, 0.11, hz("B6"), MUSIC_BOX, amp=0.5, attack=0.004, decay=0.05, release=0.04)
+
+
+def sound_151(mix):
+    """A bump: a low soft knock, like a hand on a cushion."""
+    thud = glide([(0.0, 190.0), (0.12, 120.0)])
+    mix.tone(0.0, 0.14, thud, HUM, amp=0.9, attack=0.004, decay=0.05, release=0.04,
+             wah=lambda t: 0.3)
+
+
+def sound_152(mix):
+    """A new map: three soft bells going up."""
+    for k, note in enumerate(["G5", "C6", "E6"]):
+        start = 0.09 * k
+        mix.tone(start, 0.40 - start, hz(note), SOFT_BELL, amp=0.6, attack=0.006, decay=0.12,
+                 release=0.06)
+
+
+def sound_153(mix):
+    """Ground opening: a short rising glide with a little shimmer on top."""
+    rise = eased_glide([(0.0, hz("C5")), (0.32, hz("C6"))], 1.6)
+    mix.tone(0.0, 0.40, rise, WHISTLE, amp=0.55, attack=0.02, release=0.08)
+    for k, note in enumerate(["E6", "G6", "C7"]):
+        start = 0.18 + 0.07 * k
+        mix.tone(start, 0.50 - start, hz(note), CHIME, amp=0.4, attack=0.004, decay=0.08,
+                 release=0.05)
+
+
+def sound_154(mix):
+    """The ending's jingle: a music-box tune up to the high C, and a last chord."""
+    tune = [("C6", 0.0), ("E6", 0.15), ("G6", 0.30), ("E6", 0.45), ("G6", 0.60), ("C7", 0.75)]
+    for note, start in tune:
+        mix.tone(start, 0.34, hz(note), MUSIC_BOX, amp=0.6, attack=0.004, decay=0.16, release=0.06)
+    for note, amp in (("C6", 0.5), ("E6", 0.4), ("G6", 0.4), ("C7", 0.45)):
+        mix.tone(0.95, 0.65, hz(note), CHIME, amp=amp, attack=0.008, decay=0.3, release=0.15,
+                 tremolo=(6.0, 0.25))
+
+
 VOICES = {
     138: sound_138, 139: sound_139, 140: sound_140,
     141: sound_141, 142: sound_142, 143: sound_143,
     144: sound_144, 145: sound_145, 146: sound_146,
     147: sound_147, 148: sound_148, 149: sound_149,
+    150: sound_150, 151: sound_151, 152: sound_152, 153: sound_153, 154: sound_154,
 }
 
 

@@ -416,11 +416,19 @@ def shrine():
     g.bricks(cv, 180, 210, 470, 300, size=(24, 12))    # the shrine's square
     g.solid(cv, GREEN, 'rect', 96, 204, 180, 290)      # grass path, level 1
     cv.ellipse(312, 176, 62, 32, wall(186, 120, 222))  # glow round the circle
-    # The circle's rim is a wall and its magenta no wider than columns 271..353, so that from
-    # any spot of it (she stands on it at charX 288, where a passage brings her back) a step to
-    # a side meets the rim and only a step up takes her on.
+    # The circle is a wall but for its glowing step, a band of magenta one step high at the
+    # circle's foot: she meets it only at charX 288 going up from the square, and that is where a
+    # passage brings her back. Standing there, a step up or to a side meets the circle's wall, so
+    # she is not sent straight back to the sky; a step down takes her onto the square.
     cv.ellipse(312, 176, 54, 30, wall(214, 96, 226))
-    g.solid(cv, MAGENTA, 'ellipse', 312, 176, 41, 28)  # the magic circle, level 2
+    cv.ellipse(312, 176, 41, 28, wall(236, 120, 240))
+    # the circle's step, level 2: the circle's own foot, from row 193 down
+    step_top = 193
+    cap = [(312 + 41 * math.cos(a / 20.0 * math.pi), 176 + 28 * math.sin(a / 20.0 * math.pi))
+           for a in range(0, 21)]
+    cap = [(x, y) for x, y in cap if y >= step_top]
+    half = 41 * math.sqrt(1 - ((step_top - 176) / 28.0) ** 2)
+    g.solid(cv, MAGENTA, 'poly', [(312 + half, step_top)] + cap + [(312 - half, step_top)])
     g.edge(cv, NS[0], 300, NS[1], H)
     g.edge(cv, 390, 0, 470, 210)
     g.edge(cv, 180, 210, 470, 300, 'pink')

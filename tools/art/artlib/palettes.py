@@ -20,11 +20,23 @@ VGA16 = [
     (255, 255, 255),  # white
 ]
 
+# The sprite sheet's own 16 colours: the standard set with the four colours her pixel maps never use
+# (green, purple, teal, lime) given to the portraits' skin and hair, so that the walking girl and
+# the girl of the portraits are one girl, in flat colours. Black, white and grey keep their places,
+# so the masks and the shadow are the same bytes as before. Nothing reads the sheet's palette: the
+# game composes her from the colours alone.
+SKIN, SKIN_SHADE = (255, 230, 210), (245, 200, 180)
+HAIR, HAIR_SHINE = (150, 72, 42), (205, 125, 85)
+SPRITE16 = list(VGA16)
+SPRITE16[2], SPRITE16[5], SPRITE16[6], SPRITE16[10] = SKIN, SKIN_SHADE, HAIR, HAIR_SHINE
+
 VGA_NAMES = {
     'black': VGA16[0], 'maroon': VGA16[1], 'green': VGA16[2], 'olive': VGA16[3],
     'navy': VGA16[4], 'purple': VGA16[5], 'teal': VGA16[6], 'silver': VGA16[7],
     'grey': VGA16[8], 'red': VGA16[9], 'lime': VGA16[10], 'yellow': VGA16[11],
     'blue': VGA16[12], 'fuchsia': VGA16[13], 'aqua': VGA16[14], 'white': VGA16[15],
+    # The sprite sheet's own colours.
+    'skin': SKIN, 'skin-shade': SKIN_SHADE, 'hair': HAIR, 'hair-shine': HAIR_SHINE,
 }
 
 
