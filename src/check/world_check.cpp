@@ -3,6 +3,7 @@
 // that lead nowhere; each with a play file that leads there, confirmed by replaying it.
 #include "check/world_check.h"
 
+#include "check/colour_cache.h"
 #include "check/lint.h"
 #include "world/terrain.h"
 
@@ -103,10 +104,11 @@ struct Area {
 std::vector<Area> areasOf(const SearchMap& map) {
     const Bitmap& picture = map.loaded.sceneBitmap;
     const int w = picture.width(), h = picture.height();
-    std::vector<int> kind(static_cast<std::size_t>(w * h));
+    // One byte a pixel.
+    std::vector<std::uint8_t> kind(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+    ColourCache kindOf(groundKind);
     for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            kind[static_cast<std::size_t>(y * w + x)] = groundKind(picture.pixel(x, y));
+        for (int x = 0; x < w; ++x) kind[static_cast<std::size_t>(y) * w + x] = kindOf(picture.pixel(x, y));
     std::vector<bool> seen(kind.size(), false);
     std::vector<Area> areas;
     std::vector<int> stack;
