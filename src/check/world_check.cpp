@@ -5,6 +5,7 @@
 
 #include "check/colour_cache.h"
 #include "check/lint.h"
+#include "check/map_files.h"
 #include "world/terrain.h"
 
 #include <QRect>
@@ -246,7 +247,7 @@ void searchFindings(const WorldSearch& game, const WorldSearch& once, Builder& b
             case MapChangeSite::Kind::SelfWrap:
                 b.add({"self-wrap", Severity::Warning, b.file(n.map), 0, feet,
                        what + " here " + site.why +
-                           " (no other picture lies on its grid line); add the neighbouring map "
+                           " (no other picture the game can read lies on its grid line); add the neighbouring map "
                            "or close the edge",
                        ""},
                       std::nullopt, "");
@@ -341,6 +342,9 @@ CheckResult checkWorld(const CheckOptions& o, const Replay& replay) {
         result.findings.insert(result.findings.end(), lints.begin(), lints.end());
     }
 
+    std::vector<Finding> files = lintMapFiles(o.dir, pictures);
+    result.findings.insert(result.findings.end(), files.begin(), files.end());
+
     WorldSearch game(prefix, SearchMode::AsTheGameAllows, pictures);
     WorldSearch once(prefix, SearchMode::EachQuestionOnce, pictures);
     if (!game.start(o.start) || !once.start(o.start)) {
@@ -355,6 +359,7 @@ CheckResult checkWorld(const CheckOptions& o, const Replay& replay) {
     Builder b{game, o.start, result.findings, {}};
     searchFindings(game, once, b);
     unreachedMaps(o, game, result.findings);
+    clipToPictures(result.findings, o.dir, pictures);
 
     // Every path is confirmed by the play runner before it is reported with its play file.
     if (!o.reproDir.empty()) {
