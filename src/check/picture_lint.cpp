@@ -10,7 +10,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <map>
 
 namespace pamuri::check {
 
@@ -60,16 +59,41 @@ private:
 struct Area {
     QRect rect;
     int pixels = 0;
-    std::map<COLORREF, int> walls;    // the wall colours in it
-    std::map<COLORREF, int> terrain;  // the terrain colour it borders or nearly is
+    COLORREF wall = CLR_INVALID;     // its commonest wall colour (the lowest value of equally common ones)
+    COLORREF terrain = CLR_INVALID;  // the terrain colour it borders or nearly is
 };
 
-template <typename T>
-T mostCommon(const std::map<T, int>& counts) {
-    return std::max_element(counts.begin(), counts.end(),
-                            [](auto& a, auto& b) { return a.second < b.second; })
-        ->first;
-}
+// The wall colours of one area near a terrain colour, counted in the cube of colours within
+// kNearSteps of it in each channel; only the cells used are cleared for the next area.
+class NearColours {
+public:
+    void add(COLORREF wall, COLORREF meant) {
+        std::size_t cell = 0;
+        for (int k = 2; k >= 0; --k) {
+            const int d = static_cast<int>((wall >> (8 * k)) & 0xFF) - static_cast<int>((meant >> (8 * k)) & 0xFF);
+            cell = cell * kSide + static_cast<std::size_t>(std::clamp(d, -terrain::kNearSteps, terrain::kNearSteps) +
+                                                           terrain::kNearSteps);
+        }
+        if (counts_[cell]++ == 0) used_.push_back({cell, wall});
+    }
+    // The commonest, then forgets them all.
+    COLORREF takeCommonest() {
+        COLORREF best = CLR_INVALID;
+        int most = 0;
+        for (const auto& [cell, colour] : used_) {
+            const int n = counts_[cell];
+            if (n > most || (n == most && colour < best)) best = colour, most = n;
+            counts_[cell] = 0;
+        }
+        used_.clear();
+        return best;
+    }
+
+private:
+    static constexpr std::size_t kSide = 2 * terrain::kNearSteps + 1;
+    std::array<int, kSide * kSide * kSide> counts_{};
+    std::vector<std::pair<std::size_t, COLORREF>> used_;
+};
 
 // The largest areas of one kind, kept as they are found: however many areas a picture has, only
 // those reported are held. Of equal areas the first found is kept, as a stable sort would.
@@ -166,7 +190,8 @@ private:
     // filled is handed to visit.
     template <typename Pass, typename Visit>
     void fill(std::size_t start, std::vector<bool>& seen, Pass pass, Visit visit) const {
-        std::vector<std::uint32_t> stack{static_cast<std::uint32_t>(start)};
+        std::vector<std::uint32_t>& stack = stack_;
+        stack.assign(1, static_cast<std::uint32_t>(start));
         seen[start] = true;
         while (!stack.empty()) {
             const std::size_t i = stack.back();
@@ -190,12 +215,14 @@ private:
             if (!isNear(class_[start]) || seen[start]) continue;
             const std::uint8_t meant = class_[start];
             Area area;
+            area.terrain = table_[meant - kNear].colour;
             fill(
                 start, seen, [&](std::size_t i) { return class_[i] == meant; },
                 [&](std::size_t i) {
                     addPixel(area, i);
-                    ++area.terrain[table_[meant - kNear].colour];
+                    walls_.add(at(int(i % w_), int(i / w_)), area.terrain);
                 });
+            area.wall = walls_.takeCommonest();
             largest.offer(std::move(area));
         }
         return largest;
@@ -212,7 +239,7 @@ private:
             const std::size_t t = terrainSide(i);
             const COLORREF colour = at(int(t % w_), int(t / w_));
             Area a;
-            a.terrain[colour] = 1;
+            a.terrain = colour;
             std::array<COLORREF, kBlendShades> shades{};
             std::size_t shadeCount = 0;
             fill(
@@ -247,7 +274,6 @@ private:
         const QRect point(int(i % w_), int(i / w_), 1, 1);
         area.rect = area.pixels == 0 ? point : area.rect.united(point);
         ++area.pixels;
-        ++area.walls[at(point.x(), point.y())];
     }
 
     // One finding for each of the largest areas.
@@ -272,14 +298,14 @@ private:
     static std::string pixels(int n) { return std::to_string(n) + (n == 1 ? " pixel" : " pixels"); }
 
     std::string nearMessage(const Area& a) const {
-        const COLORREF meant = mostCommon(a.terrain);
-        return colourText(mostCommon(a.walls)) + " is a wall; did you mean " + describeTerrain(meant) +
+        const COLORREF meant = a.terrain;
+        return colourText(a.wall) + " is a wall; did you mean " + describeTerrain(meant) +
                "? Terrain colours must match exactly: paint these " + pixels(a.pixels) + " in " +
                colourText(meant);
     }
 
     std::string softMessage(const Area& a) const {
-        const COLORREF edge = a.terrain.empty() ? CLR_INVALID : mostCommon(a.terrain);
+        const COLORREF edge = a.terrain;
         return "blended colours along the edge of " + describeTerrain(edge) + ": " + pixels(a.pixels) +
                " of anti-aliasing, each a wall where she is stopped. Paint the edge again without "
                "anti-aliasing (a hard brush), in exact terrain colours";
@@ -290,6 +316,8 @@ private:
     const int w_, h_;
     std::span<const terrain::TerrainEntry> table_;
     std::vector<std::uint8_t> class_;  // each pixel's class, as above
+    mutable std::vector<std::uint32_t> stack_;  // of the flood fill, kept from one area to the next
+    mutable NearColours walls_;
 };
 
 }  // namespace
