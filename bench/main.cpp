@@ -24,6 +24,14 @@ std::vector<Ratio>& ratios() {
     static std::vector<Ratio> r;
     return r;
 }
+struct Goal {
+    std::string label;
+    double value, target;
+};
+std::vector<Goal>& goals() {
+    static std::vector<Goal> g;
+    return g;
+}
 CPamuriApp* theApp = nullptr;
 }  // namespace
 
@@ -44,6 +52,8 @@ void ratio(const std::string& label, const std::string& numerator, const std::st
            double target) {
     ratios().push_back({label, numerator, denominator, target});
 }
+
+void goal(const std::string& label, double value, double target) { goals().push_back({label, value, target}); }
 
 }  // namespace pamuri::bench
 
@@ -74,5 +84,8 @@ int main(int argc, char** argv) {
         std::printf("%s: %.2f (target at most %.2f) %s\n", r.label.c_str(), value, r.target,
                     ok ? "ok" : "MISSED");
     }
+    for (const Goal& g : goals())
+        std::printf("%s: %.2f (target at most %.0f) %s\n", g.label.c_str(), g.value, g.target,
+                    g.value <= g.target ? "ok" : "MISSED");
     return 0;
 }

@@ -23,5 +23,7 @@ void record(const std::string& name, double secondsPerIteration);
 // when target is 0: a figure to read, not a goal).
 void ratio(const std::string& label, const std::string& numerator, const std::string& denominator,
            double target);
+// A figure to print after all benchmarks ran, against the most it may be.
+void goal(const std::string& label, double value, double target);
 
 }  // namespace pamuri::bench

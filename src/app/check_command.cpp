@@ -13,7 +13,10 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStringList>
+#include <chrono>
 #include <cstdio>
+#include <memory>
+#include <unistd.h>
 #include <cstring>
 #include <optional>
 
@@ -30,6 +33,8 @@ struct ToolArgs {
     QString start = QStringLiteral("tekku/tekku1-1");
     QString repro, to;
     bool strict = false, json = false, once = false, everyQuestion = false;
+    std::size_t memoryMb = 2048;
+    bool everyCombination = false;
 };
 
 std::optional<ToolArgs> parse(const QStringList& args, QString& error) {
@@ -62,6 +67,13 @@ std::optional<ToolArgs> parse(const QStringList& args, QString& error) {
         else if (a == u"--json") t.json = true;
         else if (a == u"--once") t.once = true;
         else if (a == u"--every-question") t.everyQuestion = true;
+        else if (a == u"--every-combination") t.everyCombination = true;
+        else if (a == u"--max-memory") {
+            bool ok = false;
+            const QString v = value();
+            t.memoryMb = v.toULongLong(&ok);
+            if (error.isEmpty() && (!ok || t.memoryMb == 0)) error = "--max-memory wants megabytes, not " + v;
+        }
         else error = "unknown argument: " + a;
         if (!error.isEmpty()) return std::nullopt;
     }
@@ -86,12 +98,39 @@ std::string replayIn(const QString& dir, const std::filesystem::path& file) {
     return why.isEmpty() ? "exit code " + std::to_string(p.exitCode()) : why.toStdString();
 }
 
+// A progress line on a terminal, once a check has run for two seconds: maps entered, states
+// searched, time spent. It is rubbed out before anything else is printed.
+class ProgressLine {
+public:
+    ProgressLine() : shown_(isatty(fileno(stderr))), started_(std::chrono::steady_clock::now()) {}
+    ~ProgressLine() { clear(); }
+    void operator()(std::size_t maps, std::size_t states) {
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count();
+        if (!shown_ || seconds < 2) return;
+        std::fprintf(stderr, "\rchecking: %zu maps entered, %zu states searched, %.0f s ", maps, states, seconds);
+        drawn_ = true;
+    }
+    void clear() {
+        if (drawn_) std::fprintf(stderr, "\r%60s\r", "");
+        drawn_ = false;
+    }
+
+private:
+    bool shown_, drawn_ = false;
+    std::chrono::steady_clock::time_point started_;
+};
+
 int runCheck(const ToolArgs& t) {
     check::CheckOptions o;
     o.dir = std::filesystem::path(t.dir.toStdString());
     o.start = t.start.toStdString();
+    o.memoryLimitMb = t.memoryMb;
+    o.everyCombination = t.everyCombination;
+    auto line = std::make_shared<ProgressLine>();
+    o.progress = [line](std::size_t maps, std::size_t states) { (*line)(maps, states); };
     if (!t.repro.isEmpty()) o.reproDir = std::filesystem::absolute(t.repro.toStdString());
     const check::CheckResult r = check::checkWorld(o, [&](const std::filesystem::path& f) { return replayIn(t.dir, f); });
+    line->clear();
     if (!r.error.empty()) {
         std::fprintf(stderr, "pamuri --check: %s\n", r.error.c_str());
         return kCannotRun;
@@ -124,7 +163,9 @@ int runRoute(const ToolArgs& t) {
                      qPrintable(t.dir));
         return kCannotRun;
     }
-    search.run();
+    search.run(20'000'000, t.memoryMb);
+    if (!search.complete())
+        for (const std::string& u : search.unproved()) std::fprintf(stderr, "pamuri --route: %s\n", u.c_str());
     std::string text;
     if (t.everyQuestion) {
         text = check::routeEveryQuestion(search, start);
@@ -147,11 +188,33 @@ int runRoute(const ToolArgs& t) {
 
 }  // namespace
 
+const char* toolUsage() {
+    return "Checking a world (DIR is its start folder, NAME a map in it such as tekku/tekku1-1):\n"
+           "  --check DIR [--start NAME]    Checks every map and every state she can reach; prints one\n"
+           "                                finding a line; exit 0 clean, 1 findings, 2 cannot check.\n"
+           "  --check DIR --strict          Warnings fail the check too.\n"
+           "  --check DIR --json            Prints the findings as a JSON array.\n"
+           "  --check DIR --repro OUT       Writes a play file into OUT for each finding with a path.\n"
+           "  --check DIR --max-memory MB   Stops the search at MB megabytes (default 2048).\n"
+           "  --route DIR --to NAME:X,Y [--once]\n"
+           "                                Prints the shortest way there as a play file.\n"
+           "  --route DIR --every-question  Prints one route that answers every question once.\n"
+           "  --overlay DIR OUT             Writes each map with what she reaches painted over it.\n"
+           "  --atlas DIR OUT.png           Writes one picture of all maps as they lie on the grid.\n"
+           "  --check --diff OLD NEW        Tells what an edit of a world changed in what she reaches.\n";
+}
+
 int runToolCommand(int argc, char** argv) {
-    bool wanted = false;
-    for (int i = 1; i < argc; ++i)
+    bool wanted = false, help = false;
+    for (int i = 1; i < argc; ++i) {
         for (const char* mode : {"--check", "--route", "--overlay", "--atlas"}) wanted |= !std::strcmp(argv[i], mode);
+        help |= !std::strcmp(argv[i], "--help") || !std::strcmp(argv[i], "-h");
+    }
     if (!wanted) return -1;
+    if (help) {
+        std::fputs(toolUsage(), stdout);
+        return 0;
+    }
     // The checker shows nothing: it needs no display, whatever the session has.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
@@ -161,12 +224,13 @@ int runToolCommand(int argc, char** argv) {
     const std::optional<ToolArgs> t = parse(args, error);
     if (!t) {
         std::fprintf(stderr,
-                     "pamuri: %s\nusage: pamuri --check DIR [--start NAME] [--strict] [--json] [--repro OUT]\n"
+                     "pamuri: %s\nusage: pamuri --check DIR [--start NAME] [--strict] [--json] [--repro OUT] [--max-memory MB]\n"
                      "       pamuri --route DIR --to NAME:X,Y [--once]\n"
                      "       pamuri --route DIR --every-question [--start NAME]\n"
                      "       pamuri --overlay DIR OUT [--start NAME]\n"
                      "       pamuri --atlas DIR OUT.png [--start NAME]\n"
-                     "       pamuri --check --diff OLD NEW [--start NAME]\n",
+                     "       pamuri --check --diff OLD NEW [--start NAME]\n"
+                     "pamuri --check --help lists what each does.\n",
                      qPrintable(error));
         return kCannotRun;
     }

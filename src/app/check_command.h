@@ -8,4 +8,7 @@ namespace pamuri {
 // ask for neither.
 int runToolCommand(int argc, char** argv);
 
+// The checker's modes, one a line, for the usage that --help prints.
+const char* toolUsage();
+
 }  // namespace pamuri

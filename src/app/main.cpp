@@ -74,6 +74,8 @@ std::variant<int, CommandLine> readCommandLine(int argc, char** argv) {
     // options are what it shows here too.
     if (parser.isSet(help) || parser.isSet(QStringLiteral("help-all"))) {
         std::fputs(qPrintable(parser.helpText()), stdout);
+        std::fputs("\n", stdout);
+        std::fputs(pamuri::toolUsage(), stdout);
         return 0;
     }
     if (parser.isSet(version)) {

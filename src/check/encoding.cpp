@@ -47,7 +47,12 @@ EncodingGuess guessEncoding(std::string_view bytes) {
     if (manyNuls(bytes))
         return nulCharacter(bytes) ? EncodingGuess{ScriptEncoding::NulBytes, lineAt(bytes, bytes.find('\0'))}
                                    : EncodingGuess{ScriptEncoding::Utf16, 1};
-    if (bytes.starts_with("\xEF\xBB\xBF")) return {ScriptEncoding::Utf8, 1};
+    if (bytes.starts_with("\xEF\xBB\xBF")) {
+        const std::string_view rest = bytes.substr(3);
+        const bool ascii = std::none_of(rest.begin(), rest.end(),
+                                        [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+        return {!ascii && validUtf8(rest) ? ScriptEncoding::Utf8WithBom : ScriptEncoding::Cp932WithBom, 1};
+    }
     const auto high = std::find_if(bytes.begin(), bytes.end(),
                                    [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
     if (high == bytes.end()) return {};

@@ -33,7 +33,7 @@ std::vector<MapReach> reachOf(const WorldSearch& once, const WorldSearch& asTheG
     for (const WorldSearch* search : {&asTheGameAllows, &once})
         for (std::uint16_t m = 0; m < search->maps().size(); ++m) {
             const std::string name = search->relativeName(m);
-            if (!listed.insert(name).second) continue;
+            if (!search->maps()[m].entered || !listed.insert(name).second) continue;
             MapReach r;
             r.map = name;
             r.size = QSize(search->maps()[m].loaded.sceneWidth, search->maps()[m].loaded.sceneHeight);

@@ -4,6 +4,7 @@
 #include "check/lint_parts.h"
 #include "input/answer_key.h"
 #include "script/answer.h"
+#include "text/cp932.h"
 
 #include <algorithm>
 #include <fstream>
@@ -52,16 +53,49 @@ std::optional<Finding> encodingFinding(const EncodingGuess& guess, const std::st
                       "the script is full of NUL bytes, which no text holds: it is no text file, or it was "
                       "damaged when saved, and the game reads each line only up to its first NUL byte. "
                       "Write the script again as text in code page 932 (Shift-JIS)");
-        case ScriptEncoding::Utf8: from = "UTF-8"; break;
+        case ScriptEncoding::Utf8:
+        case ScriptEncoding::Utf8WithBom: from = "UTF-8"; break;
         case ScriptEncoding::Utf16: from = "UTF-16"; break;
+        case ScriptEncoding::Cp932WithBom: break;
     }
     const std::string stem =
         file.substr(0, file.size() - std::filesystem::path(file).extension().string().size());
+    if (guess.encoding == ScriptEncoding::Cp932WithBom)
+        return at(file, 1, "encoding", Severity::Error,
+                  "the script begins with a UTF-8 byte-order mark (BOM, the three bytes EF BB BF) in front "
+                  "of its code page 932 text: the game reads them as the start of the first line, so only "
+                  "that line's tag is lost, and the rest reads as it should. Remove the first three bytes, "
+                  "in the checked folder: tail -c +4 " +
+                      file + " > " + stem + ".nobom.txt, then put that file in its place");
+    // iconv takes a byte-order mark for a character that code page 932 does not have: it goes first.
+    const std::string source =
+        guess.encoding == ScriptEncoding::Utf8WithBom ? "tail -c +4 " + file + " | iconv -f UTF-8" : "iconv -f " + from;
+    const std::string input = guess.encoding == ScriptEncoding::Utf8WithBom ? "" : " " + file;
     return at(file, guess.line, "encoding", Severity::Error,
               "the script is saved as " + from +
+                  (guess.encoding == ScriptEncoding::Utf8WithBom ? " with a byte-order mark" : "") +
                   ", but the game reads code page 932 (Shift-JIS): none of its " +
-                  "tags is found and its text shows garbled. Convert it, in the checked folder: iconv -f " +
-                  from + " -t CP932 " + file + " > " + stem + ".cp932.txt, then put that file in its place");
+                  "tags is found and its text shows garbled. Convert it, in the checked folder: " + source +
+                  " -t CP932" + input + " > " + stem + ".cp932.txt, then put that file in its place");
+}
+
+// Lines end with LF, and a CR before it stays in the text: a CR with no LF after it ends no line.
+std::optional<Finding> lineEndsFinding(std::string_view bytes, const std::string& file) {
+    std::size_t lone = std::string_view::npos;
+    for (std::size_t i = 0; i < bytes.size() && lone == std::string_view::npos; ++i)
+        if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] != '\n') lone = i;
+    if (lone == std::string_view::npos) return std::nullopt;
+    const bool anyLf = bytes.find('\n') != std::string_view::npos;
+    const int line = 1 + static_cast<int>(std::count(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(lone), '\n'));
+    return at(file, line, "line-ends", Severity::Error,
+              std::string(anyLf ? "the script's line ends are mixed: this line ends with a CR alone, "
+                                  "which the game does not take for a line end, so it reads on into the "
+                                  "next line as one"
+                                : "the script's lines end with CR only, which the game does not take for "
+                                  "line ends: it reads the whole file as one line") +
+                  ". Save it with LF (or CR LF) line ends, or in the checked folder: LC_ALL=C sed -i "
+                  "'s/\\r$//; s/\\r/\\n/g' " +
+                  file);
 }
 
 // The answer key codes that some key sends: the digit row, the letters and the keypad digits. The
@@ -126,6 +160,15 @@ private:
         std::size_t bytes = 0;
         for (std::size_t i = first; i < pieces.size() && pieces[i].line == pieces[first].line; ++i)
             bytes += pieces[i].bytes;
+        // Reading may stop inside the line: its length is then that of the file's line.
+        std::size_t start = 0;
+        for (int line = 1; line < pieces[first].line && start != std::string_view::npos; ++line)
+            start = bytes_.find('\n', start) == std::string_view::npos ? std::string_view::npos
+                                                                      : bytes_.find('\n', start) + 1;
+        if (start != std::string_view::npos) {
+            const std::size_t end = bytes_.find('\n', start);
+            bytes = std::max(bytes, (end == std::string_view::npos ? bytes_.size() : end + 1) - start);
+        }
         add(pieces[first].line, "long-line", Severity::Warning,
             "the line is " + std::to_string(bytes) + " bytes long, but the reader takes at most " +
                 std::to_string(pieces[first].bytes) + " bytes at a time: from byte " +
@@ -149,7 +192,16 @@ private:
         const MbString& text = s.text[p.entry];
         const MbString head = sectionHead(p.section);
         const bool looksAsked = text.starts_with(mb("問")) || text.starts_with(mb("答"));
-        if (p.tag.empty() && trimTrailingSpace(text).empty()) {
+        const QString tag = fromCp932(p.tag);
+        qsizetype word = tag.size();
+        while (word > 0 && tag[word - 1].isSpace()) --word;
+        if (word > 0 && word < tag.size()) {
+            // The blank is part of the tag, which then means nothing: 赤 ： is no red head.
+            const std::string name = tag.left(word).toStdString();
+            add(p.line, "no-tag", Severity::Warning,
+                "the tag " + name + " has a blank before its colon, so the reader takes the tag with the blank, "
+                "which is no tag it knows: remove the blank after " + name);
+        } else if (p.tag.empty() && trimTrailingSpace(text).empty()) {
             add(p.line, "no-tag", Severity::Warning,
                 "the empty line is shown as an empty message box: remove it");
         } else if (p.tag.empty() && looksAsked) {
@@ -230,8 +282,10 @@ std::vector<Finding> lintScript(const std::filesystem::path& path, const std::st
     if (std::optional<Finding> encoding = encodingFinding(guess, file)) {
         findings.push_back(*encoding);
         // Read as code page 932, the text of another encoding would give a finding on every line.
-        if (guess.encoding != ScriptEncoding::NotCp932) return findings;
+        if (guess.encoding != ScriptEncoding::NotCp932 && guess.encoding != ScriptEncoding::Cp932WithBom)
+            return findings;
     }
+    if (std::optional<Finding> ends = lineEndsFinding(bytes, file)) findings.push_back(*ends);
     summary.readable = true;
     std::vector<Finding> more = ScriptLint(file, reader, bytes).run();
     findings.insert(findings.end(), more.begin(), more.end());

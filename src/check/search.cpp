@@ -14,6 +14,8 @@
 // every other can too.
 #include "check/search.h"
 
+#include "check/search_parts.h"
+
 #include "input/step_judgement.h"
 #include "platform/quiet_services.h"
 #include "script/answer.h"
@@ -28,33 +30,6 @@
 #include <queue>
 
 namespace pamuri::check {
-
-namespace {
-
-constexpr unsigned kVk[] = {VK_UP, VK_RIGHT, VK_DOWN, VK_LEFT, VK_RETURN, VK_BACK};
-constexpr char kAnswerKeys[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
-constexpr int kAnswerKeyCount = sizeof kAnswerKeys - 1;
-constexpr QPoint kDelta[] = {{0, -12}, {18, 0}, {0, 12}, {-18, 0}};
-// The key of a plain step from where she stands into her area, whichever direction that is.
-constexpr std::uint8_t kIntoArea = 0xFE;
-
-using Levels = std::array<std::uint64_t, 4>;  // two bits a cell of mapLevels
-int levelAt(const Levels& l, int cell) {
-    return static_cast<int>(l[static_cast<std::size_t>(cell / 32)] >> (cell % 32 * 2) & 3);
-}
-void setLevel(Levels& l, int cell, int value) {
-    auto& word = l[static_cast<std::size_t>(cell / 32)];
-    const int shift = cell % 32 * 2;
-    word = (word & ~(std::uint64_t{3} << shift)) | (std::uint64_t(value & 3) << shift);
-}
-
-std::uint32_t spotKey(QPoint p) {
-    return static_cast<std::uint16_t>(p.x()) | std::uint32_t(static_cast<std::uint16_t>(p.y())) << 16;
-}
-
-void mix(std::size_t& h, std::uint64_t v) { h = (h ^ v) * 1099511628211ull; }
-
-}  // namespace
 
 std::string keyName(std::uint8_t key) {
     static const char* names[] = {"Up", "Right", "Down", "Left", "Return", "Backspace"};
@@ -76,99 +51,6 @@ std::size_t NodeHash::operator()(const Node& n) const {
     mix(h, n.answered);
     return h;
 }
-
-// A key pressed at a spot of a node, and where it leads: another node of the map (her spot there),
-// off the map, or to what the next map's level decides.
-struct WorldSearch::Edge {
-    enum Kind : std::uint8_t { Local, Leave, Chance } kind = Local;
-    std::uint8_t key = 0;
-    QPoint at, to;
-    std::uint32_t target = 0;  // node, exit or chance
-    // The keys after it that let the game forget the cursors the node dropped (see canonical),
-    // as an index into fixes_; 0 for none.
-    std::uint32_t fix = 0;
-};
-
-// A way off the map: the state she is in on the next map, and the level she leaves this one with.
-struct WorldSearch::Exit {
-    std::uint32_t source;
-    Node entered;  // its answered questions are filled in by the visit
-    int fromCell, levelLeft;
-    std::uint32_t node = UINT32_MAX;  // the canonical node entered, with no questions answered there
-};
-
-// A step off an edge (or out through a passage) towards another map, whose outcome its level
-// decides: found for each level as a visit needs it.
-struct WorldSearch::Chance {
-    std::uint32_t source;
-    QPoint at;
-    int direction, cell;
-    bool passage;
-    std::array<std::optional<Edge>, 4> outcome;
-};
-
-// The plain steps of one map at one level: each spot's four judgements (with no zone selected)
-// and its walk-around area.
-struct WorldSearch::Spot {
-    std::array<StepJudgement, 4> j{};
-    std::uint8_t judged = 0;
-    int area = -1;
-};
-struct WorldSearch::Walk {
-    std::unordered_map<std::uint32_t, Spot> spots;
-};
-
-// One map searched from one entry under one set of its neighbours' levels: every node she reaches,
-// the fewest keys to each, its edges there, and the ways off the map.
-struct WorldSearch::Run {
-    std::uint32_t entry;
-    std::uint32_t neighbours;
-    std::vector<std::uint32_t> nodes;
-    std::unordered_map<std::uint32_t, std::uint32_t> at;
-    std::vector<std::uint32_t> dist;
-    std::vector<std::pair<std::uint32_t, Edge>> parent;
-    struct Arc {
-        std::uint32_t to;  // index into nodes, or into exits for a Leave edge
-        Edge edge;
-    };
-    std::vector<std::vector<Arc>> out;
-    std::vector<std::pair<std::uint32_t, Edge>> exits;  // from index, Leave edge
-    std::vector<std::uint8_t> moves;                    // the node can change her spot or map at once
-    std::vector<std::uint32_t> visits;
-};
-
-struct WorldSearch::Visit {
-    std::uint32_t entry;
-    Levels levels{};                      // the other maps' cells
-    std::vector<std::uint64_t> answered;  // the other maps' questions, by map
-    QPoint spot;                          // where she comes in
-    std::uint32_t run = UINT32_MAX;
-    std::size_t dist = SIZE_MAX;
-    std::uint32_t parent = UINT32_MAX, parentExit = 0;
-    std::vector<std::uint32_t> next;  // the visit after each exit of the run
-    bool done = false;
-};
-struct WorldSearch::VisitKey {
-    std::uint32_t entry;
-    Levels levels;
-    std::vector<std::uint64_t> answered;
-    bool operator==(const VisitKey&) const = default;
-};
-struct WorldSearch::VisitHash {
-    std::size_t operator()(const VisitKey& k) const {
-        std::size_t h = 1469598103934665603ull;
-        mix(h, k.entry);
-        for (auto w : k.levels) mix(h, w);
-        for (auto w : k.answered) mix(h, w);
-        return h;
-    }
-};
-
-// Quiet services, and no artwork: the search never looks at the window.
-struct WorldSearch::Quiet {
-    QuietServices services;
-    NoResources resources;
-};
 
 WorldSearch::WorldSearch(std::string prefix, SearchMode mode, PictureCache& pictures)
     : prefix_(std::move(prefix)),
@@ -203,7 +85,7 @@ bool WorldSearch::start(const std::string& name) {
     for (int cell = 0; cell < 100; ++cell)
         if (cell != maps_[first.map].cell)
             setLevel(v.levels, cell, work_.mapLevels[static_cast<std::size_t>(cell)]);
-    visitIndex_->emplace(VisitKey{v.entry, v.levels, {}}, 0);
+    visitIndex_->emplace(VisitKey{v.entry, scope_ == Scope::Exact ? v.levels : Levels{}, {}}, 0);
     visits_.push_back(std::move(v));
     return true;
 }
@@ -215,6 +97,7 @@ std::uint16_t WorldSearch::mapIndex(const GameState& s) {
     m.name = s.mapBaseName;
     m.loaded = s;
     m.probes.assign(static_cast<std::size_t>(s.sceneWidth) * static_cast<std::size_t>(s.sceneHeight), 0);
+    m.mayProbe = m.probes;
     if (const std::optional<GridName> g = gridName(s.mapBaseName)) m.cell = g->index();
     for (int d = 1; d <= 4; ++d) {
         const EdgeJudgement e =
@@ -282,7 +165,8 @@ WorldSearch::Walk& WorldSearch::walkOf(std::uint16_t map, int level) {
     return *w;
 }
 
-const StepJudgement& WorldSearch::judged(std::uint16_t map, int level, QPoint p, int direction) {
+// Each step is judged once a spot and level.
+const Step& WorldSearch::judged(std::uint16_t map, int level, QPoint p, int direction) {
     Spot& spot = walkOf(map, level).spots[spotKey(p)];
     const auto bit = static_cast<std::uint8_t>(1 << (direction - 1));
     if (!(spot.judged & bit)) {
@@ -291,7 +175,7 @@ const StepJudgement& WorldSearch::judged(std::uint16_t map, int level, QPoint p,
         s.charY = p.y();
         s.level = level;
         s.terrainCode = 0;
-        spot.j[static_cast<std::size_t>(direction - 1)] = judgeStep(s, direction);
+        spot.j[static_cast<std::size_t>(direction - 1)] = Step::of(judgeStep(s, direction));
         spot.judged |= bit;
     }
     return spot.j[static_cast<std::size_t>(direction - 1)];
@@ -301,7 +185,7 @@ const StepJudgement& WorldSearch::judged(std::uint16_t map, int level, QPoint p,
 int WorldSearch::areaOf(std::uint16_t map, int level, QPoint p) {
     if (const int a = walkOf(map, level).spots[spotKey(p)].area; a >= 0) return a;
     const auto plain = [&](QPoint from, int d) -> std::optional<QPoint> {
-        const StepJudgement& j = judged(map, level, from, d);
+        const Step& j = judged(map, level, from, d);
         if (j.outcome != StepOutcome::Completed || j.passage) return std::nullopt;
         return j.to;
     };
@@ -331,8 +215,7 @@ int WorldSearch::areaOf(std::uint16_t map, int level, QPoint p) {
     const std::set<std::uint32_t> inside(back);
     for (QPoint m : members)
         for (int d = 1; d <= 4; ++d) {
-            const StepJudgement& j = judged(map, level, m, d);
-            noteProbes(maps_[map], j, d);
+            const Step& j = judged(map, level, m, d);
             const bool within =
                 j.outcome == StepOutcome::Completed && !j.passage && inside.count(spotKey(j.to));
             const bool still = j.outcome == StepOutcome::Refused && j.code == 0;
@@ -416,12 +299,47 @@ std::uint32_t WorldSearch::questionBit(const Node& n) {
     return it->second < 64 ? it->second : UINT32_MAX;
 }
 
-void WorldSearch::noteProbes(SearchMap& map, const StepJudgement& j, int direction) {
-    const int w = map.loaded.sceneWidth, h = map.loaded.sceneHeight;
+// What a node's steps probe is marked on its map's picture once the node is in a run, so that only
+// states that can be played mark it.
+void WorldSearch::noteNode(std::uint32_t id, Layer layer) {
+    Noted& noted = noted_[static_cast<std::size_t>(layer)];
+    if (noted.nodes.size() < nodes_.size()) noted.nodes.resize(nodes_.size(), 0);
+    if (noted.nodes[id]) return;
+    noted.nodes[id] = 1;
+    const Node n = nodes_[id];
+    if (layer == Layer::Played) {
+        maps_[n.map].entered = true;
+        noteNode(id, Layer::Bounded);
+    }
+    maps_[n.map].mayEnter = true;
+    // What a spot's steps probe depends on the map, her level and the zone selected only: each is
+    // marked once, however many states share it.
+    const bool area = n.area >= 0;
+    if (area) {
+        if (noted.areas.size() <= static_cast<std::size_t>(n.area)) noted.areas.resize(areas_.size(), 0);
+        if (std::exchange(noted.areas[static_cast<std::size_t>(n.area)], 1)) return;
+    } else if (!noted.spots.insert({n.map, n.level, spotKey(QPoint(n.x, n.y)), n.code}).second) {
+        return;
+    }
+    GameState& s = maps_[n.map].loaded;
+    const std::vector<QPoint> one{QPoint(n.x, n.y)};
+    for (QPoint p : area ? areas_[static_cast<std::size_t>(n.area)] : one)
+        for (int d = 1; d <= 4; ++d) {
+            s.charX = p.x();
+            s.charY = p.y();
+            s.level = n.level;
+            s.terrainCode = area ? 0 : n.code;
+            SearchMap& m = maps_[n.map];
+            noteProbes(layer == Layer::Played ? m.probes : m.mayProbe, s.sceneWidth, s.sceneHeight, judgeStep(s, d), d);
+        }
+}
+
+void WorldSearch::noteProbes(std::vector<std::uint8_t>& probes, int w, int h, const StepJudgement& j,
+                             int direction) {
     const auto mark = [&](QPoint p, std::uint8_t flag) {
         if (p.x() >= 0 && p.y() >= 0 && p.x() < w && p.y() < h)
-            map.probes[static_cast<std::size_t>(p.y()) * static_cast<std::size_t>(w) +
-                       static_cast<std::size_t>(p.x())] |= flag;
+            probes[static_cast<std::size_t>(p.y()) * static_cast<std::size_t>(w) + static_cast<std::size_t>(p.x())] |=
+                flag;
     };
     for (int i = 0; i < j.probeCount; ++i) mark(j.probes[static_cast<std::size_t>(i)].at, SearchMap::kProbed);
     if (j.outcome != StepOutcome::Refused) return;
@@ -446,7 +364,15 @@ WorldSearch::Edge WorldSearch::press(std::uint32_t at, const Node& n, QPoint p, 
     view_->OnKeyDown(vk, 0, 0);
     Node to = extract(work_);
     workMap_ = to.map;
-    if (stepDirection) noteMapChange(at, p, n, to, stepDirection, passage, cell >= 0 ? cellLevel : n.level);
+    if (stepDirection) {
+        const std::size_t sites = sites_.size(), tries = tries_.size();
+        noteMapChange(at, p, n, to, stepDirection, passage, cell >= 0 ? cellLevel : n.level);
+        for (std::size_t i = sites; i < sites_.size(); ++i) sites_[i].cellLevel = cell >= 0 ? cellLevel : -1;
+        for (std::size_t i = tries; i < tries_.size(); ++i) {
+            tries_[i].node = at;
+            tries_[i].cellLevel = cell >= 0 ? cellLevel : -1;
+        }
+    }
     Edge e{Edge::Local, key, p, QPoint(to.x, to.y), 0};
     if (to.map != n.map) {
         const int from = maps_[n.map].cell;
@@ -505,7 +431,7 @@ std::uint32_t WorldSearch::settle() {
     return static_cast<std::uint32_t>(fixes_.size() - 1);
 }
 
-void WorldSearch::expandStep(std::uint32_t at, const Node& n, QPoint p, int direction, const StepJudgement& j,
+void WorldSearch::expandStep(std::uint32_t at, const Node& n, QPoint p, int direction, const Step& j,
                              std::vector<Edge>& out) {
     const auto key = static_cast<std::uint8_t>(direction - 1);
     const auto local = [&](Node to, QPoint spot) {
@@ -630,7 +556,7 @@ void WorldSearch::expand(std::uint32_t at) {
         std::map<char, std::uint32_t> bumped;
         const std::vector<std::pair<QPoint, int>> border = borders_[static_cast<std::size_t>(n.area)];
         for (const auto& [p, d] : border) {
-            const StepJudgement& j = judged(n.map, n.level, p, d);
+            const Step& j = judged(n.map, n.level, p, d);
             if (j.outcome == StepOutcome::Refused && j.runsEnter) {
                 if (auto b = bumped.find(j.code); b != bumped.end()) {
                     out.push_back({Edge::Local, static_cast<std::uint8_t>(d - 1), p, p, b->second});
@@ -649,9 +575,7 @@ void WorldSearch::expand(std::uint32_t at) {
             s.charY = here.y();
             s.level = n.level;
             s.terrainCode = n.code;
-            const StepJudgement j = judgeStep(s, d);
-            noteProbes(maps_[n.map], j, d);
-            expandStep(at, n, here, d, j, out);
+            expandStep(at, n, here, d, Step::of(judgeStep(s, d)), out);
         }
     }
     if (!n.answerMode) {
@@ -766,6 +690,7 @@ std::uint32_t WorldSearch::runOf(std::uint32_t entry, std::uint32_t neighbours) 
     for (std::uint32_t i = 0; i < r.nodes.size(); ++i) {
         const std::uint32_t id = r.nodes[i];
         if (!expanded_[id]) expand(id);
+        noteNode(id);
         ++searched_;
         std::vector<Run::Arc> out;
         const Node& here = nodes_[id];
@@ -808,7 +733,7 @@ std::uint32_t WorldSearch::runOf(std::uint32_t entry, std::uint32_t neighbours) 
     return index;
 }
 
-std::uint32_t WorldSearch::visitAfter(std::uint32_t visit, std::uint32_t exit) {
+WorldSearch::VisitKey WorldSearch::keyAfter(std::uint32_t visit, std::uint32_t exit) {
     const Visit& v = visits_[visit];
     const Run& r = runs_[v.run];
     const auto& [from, edge] = r.exits[exit];
@@ -824,8 +749,18 @@ std::uint32_t WorldSearch::visitAfter(std::uint32_t visit, std::uint32_t exit) {
     key.answered[there] = 0;
     while (!key.answered.empty() && key.answered.back() == 0) key.answered.pop_back();
     key.entry = entered.answered == 0 && x.node != UINT32_MAX ? x.node : intern(canonical(entered));
-    const auto [it, fresh] = visitIndex_->try_emplace(key, static_cast<std::uint32_t>(visits_.size()));
+    return key;
+}
+
+std::uint32_t WorldSearch::visitAfter(std::uint32_t visit, std::uint32_t exit) {
+    const VisitKey key = keyAfter(visit, exit);
+    // A witness visit is one a way into the map: the levels and questions it carries are those of
+    // the shortest path found to it (see searchVisits).
+    const VisitKey indexKey = scope_ == Scope::Exact ? key : VisitKey{key.entry, {}, {}};
+    const auto [it, fresh] = visitIndex_->try_emplace(indexKey, static_cast<std::uint32_t>(visits_.size()));
     if (fresh) {
+        const Run& r = runs_[visits_[visit].run];
+        const Exit& x = exits_[r.exits[exit].second.target];
         Visit n;
         n.entry = key.entry;
         n.levels = key.levels;
@@ -836,33 +771,29 @@ std::uint32_t WorldSearch::visitAfter(std::uint32_t visit, std::uint32_t exit) {
     return it->second;
 }
 
-bool WorldSearch::run(std::size_t limit) {
+bool WorldSearch::searchVisits(std::size_t limit, std::size_t memoryMb) {
     // Visits by the fewest keys to them, so that each keeps its shortest way in.
     using Item = std::pair<std::size_t, std::uint32_t>;
     std::priority_queue<Item, std::vector<Item>, std::greater<>> queue;
-    queue.push({0, 0});
+    queue.push({0, firstVisit_});
     while (!queue.empty()) {
         const auto [dist, v] = queue.top();
         queue.pop();
         if (dist != visits_[v].dist) continue;
-        if (nodes_.size() + visits_.size() > limit) {
-            complete_ = false;
-            return false;
-        }
-        if (visits_[v].run == UINT32_MAX) {
-            const std::uint32_t r = runOf(visits_[v].entry, neighbourKey(visits_[v]));
-            visits_[v].run = r;
-            runs_[r].visits.push_back(v);
-            for (std::uint32_t i = 0; i < runs_[r].exits.size(); ++i) {
-                const std::uint32_t next = visitAfter(v, i);
-                visits_[v].next.push_back(next);
-            }
-        }
+        if (!guardHolds(limit, memoryMb)) return false;
+        searchVisit(v, true);
         const Run& r = runs_[visits_[v].run];
         for (std::uint32_t i = 0; i < r.exits.size(); ++i) {
             const std::uint32_t next = visits_[v].next[i];
             const std::size_t d = dist + r.dist[r.exits[i].first] + 1;
             if (d < visits_[next].dist) {
+                // A witness takes the levels of its shortest way in, which its path replays; it is
+                // searched only once that is final.
+                if (scope_ == Scope::Witness) {
+                    VisitKey key = keyAfter(v, i);
+                    visits_[next].levels = key.levels;
+                    visits_[next].answered = std::move(key.answered);
+                }
                 visits_[next].dist = d;
                 visits_[next].parent = v;
                 visits_[next].parentExit = i;
@@ -892,10 +823,10 @@ std::vector<std::uint8_t> reaching(const std::vector<std::vector<std::pair<std::
 
 }  // namespace
 
-std::vector<StateRef> WorldSearch::stuck() const {
+std::vector<StateRef> WorldSearch::stuckIn(std::uint32_t firstVisit) const {
     std::map<std::uint32_t, StateRef> best;
     for (const Run& r : runs_) {
-        if (r.visits.empty()) continue;
+        if (r.visits.empty() || r.visits.back() < firstVisit) continue;
         std::vector<std::vector<std::pair<std::uint32_t, bool>>> back(r.nodes.size());
         for (std::uint32_t i = 0; i < r.nodes.size(); ++i)
             for (const Run::Arc& a : r.out[i])
@@ -904,6 +835,7 @@ std::vector<StateRef> WorldSearch::stuck() const {
         for (std::uint32_t i = 0; i < r.nodes.size(); ++i) {
             if (free[i]) continue;
             for (std::uint32_t v : r.visits) {
+                if (v < firstVisit) continue;
                 const StateRef s{v, r.nodes[i]};
                 auto [it, fresh] = best.try_emplace(r.nodes[i], s);
                 if (!fresh && distance(s) < distance(it->second)) it->second = s;
@@ -915,11 +847,11 @@ std::vector<StateRef> WorldSearch::stuck() const {
     return out;
 }
 
-std::vector<StateRef> WorldSearch::noWayBack() const {
+std::vector<StateRef> WorldSearch::noWayBackIn(std::uint32_t firstVisit) const {
     // Visits from which she can get to the first map; a visit not searched (the guard) may.
     std::vector<std::uint8_t> home(visits_.size(), 0);
     std::vector<std::vector<std::pair<std::uint32_t, bool>>> back(visits_.size());
-    for (std::uint32_t v = 0; v < visits_.size(); ++v) {
+    for (std::uint32_t v = firstVisit; v < visits_.size(); ++v) {
         home[v] = visits_[v].run == UINT32_MAX || nodes_[visits_[v].entry].map == 0;
         for (std::uint32_t n : visits_[v].next) back[n].push_back({v, true});
     }
@@ -927,7 +859,7 @@ std::vector<StateRef> WorldSearch::noWayBack() const {
     std::map<std::uint32_t, StateRef> best;
     std::map<std::pair<std::uint32_t, std::vector<bool>>, std::vector<std::uint32_t>>
         lost;  // run, home exits
-    for (std::uint32_t v = 0; v < visits_.size(); ++v) {
+    for (std::uint32_t v = firstVisit; v < visits_.size(); ++v) {
         const Visit& visit = visits_[v];
         if (visit.run == UINT32_MAX || nodes_[visit.entry].map == 0) continue;
         const Run& r = runs_[visit.run];
@@ -992,7 +924,7 @@ std::vector<std::uint8_t> WorldSearch::walkBetween(std::uint16_t map, int level,
         if (s == w->second->spots.end()) continue;
         for (int d = 1; d <= 4; ++d) {
             if (!(s->second.judged & (1 << (d - 1)))) continue;
-            const StepJudgement& j = s->second.j[static_cast<std::size_t>(d - 1)];
+            const Step& j = s->second.j[static_cast<std::size_t>(d - 1)];
             if (j.outcome != StepOutcome::Completed || j.passage || back.count(spotKey(j.to))) continue;
             back[spotKey(j.to)] = {spotKey(p), static_cast<std::uint8_t>(d - 1)};
             if (j.to == to) {
@@ -1019,7 +951,7 @@ void WorldSearch::take(std::vector<Pressed>& out, QPoint& at, std::uint32_t node
         for (int d = 1; d <= 4; ++d) {
             const auto s = w->second->spots.find(spotKey(at));
             if (s == w->second->spots.end() || !(s->second.judged & (1 << (d - 1)))) continue;
-            const StepJudgement& j = s->second.j[static_cast<std::size_t>(d - 1)];
+            const Step& j = s->second.j[static_cast<std::size_t>(d - 1)];
             const auto t = w->second->spots.find(spotKey(j.to));
             if (j.outcome != StepOutcome::Completed || j.passage || t == w->second->spots.end() ||
                 t->second.area != n.area)
@@ -1085,7 +1017,21 @@ WorldSearch::Path WorldSearch::pathTo(StateRef state, std::optional<QPoint> spot
     return p;
 }
 
-std::vector<WorldSearch::Pressed> WorldSearch::everyQuestion() const {
+void WorldSearch::searchVisit(std::uint32_t v, bool listed) {
+    if (visits_[v].run != UINT32_MAX) return;
+    const std::uint32_t r = runOf(visits_[v].entry, neighbourKey(visits_[v]));
+    visits_[v].run = r;
+    if (listed) runs_[r].visits.push_back(v);
+    for (std::uint32_t i = 0; i < runs_[r].exits.size(); ++i) {
+        const std::uint32_t next = visitAfter(v, i);
+        visits_[v].next.push_back(next);
+    }
+}
+
+// The route goes from question to question over visits with every level they have on the way, so
+// that each next map is the one the game would show: the nearest question not yet answered is
+// searched for each time, not the whole world.
+std::vector<WorldSearch::Pressed> WorldSearch::everyQuestion(std::size_t limit) {
     std::vector<Pressed> out;
     QPoint at = visits_[0].spot;
     std::set<std::tuple<int, int, int>> done;
@@ -1094,33 +1040,44 @@ std::vector<WorldSearch::Pressed> WorldSearch::everyQuestion() const {
         return std::make_tuple(int(n.map), zone,
                                zone < 0 ? 0 : int(n.cursors[static_cast<std::size_t>(zone)]));
     };
+    scope_ = Scope::Exact;
+    visitIndex_->clear();
+    Visit first;
+    first.entry = visits_[0].entry;
+    first.levels = visits_[0].levels;
+    first.spot = visits_[0].spot;
+    const auto firstIndex = static_cast<std::uint32_t>(visits_.size());
+    visitIndex_->emplace(VisitKey{first.entry, first.levels, {}}, firstIndex);
+    visits_.push_back(std::move(first));
     // The state she is in: a visit and an index into its run.
-    std::uint32_t visit = 0, index = 0;
+    std::uint32_t visit = firstIndex, index = 0;
+    searchVisit(visit, false);
     for (;;) {
         using State = std::pair<std::uint32_t, std::uint32_t>;
         std::map<State, std::pair<State, const Run::Arc*>> back{{{visit, index}, {{UINT32_MAX, 0}, nullptr}}};
         std::deque<State> queue{{visit, index}};
         std::optional<State> found;
         const Run::Arc* answer = nullptr;
-        while (!queue.empty() && !found) {
+        while (!queue.empty() && !found && visits_.size() < limit) {
             const State s = queue.front();
             queue.pop_front();
-            const Run& r = runs_[visits_[s.first].run];
-            const Node& n = nodes_[r.nodes[s.second]];
+            const std::uint32_t run = visits_[s.first].run;
+            const Node& n = nodes_[runs_[run].nodes[s.second]];
             if (n.answerMode && !done.count(question(n)))
-                for (const Run::Arc& a : r.out[s.second])
-                    if (a.edge.kind == Edge::Local && nodes_[r.nodes[a.to]].answered != n.answered) {
+                for (const Run::Arc& a : runs_[run].out[s.second])
+                    if (a.edge.kind == Edge::Local && nodes_[runs_[run].nodes[a.to]].answered != n.answered) {
                         found = s;
                         answer = &a;
                         break;
                     }
-            for (const Run::Arc& a : r.out[s.second]) {
-                State t{s.first, a.to};
-                if (a.edge.kind == Edge::Leave) {
-                    t = {visits_[s.first].next[a.to], 0};
-                    if (visits_[t.first].run == UINT32_MAX) continue;
+            for (std::size_t k = 0; k < runs_[run].out[s.second].size(); ++k) {
+                const Run::Arc* a = &runs_[run].out[s.second][k];
+                State t{s.first, a->to};
+                if (a->edge.kind == Edge::Leave) {
+                    t = {visits_[s.first].next[a->to], 0};
+                    searchVisit(t.first, false);
                 }
-                if (back.try_emplace(t, std::make_pair(s, &a)).second) queue.push_back(t);
+                if (back.try_emplace(t, std::make_pair(s, a)).second) queue.push_back(t);
             }
         }
         if (!found) break;
@@ -1139,6 +1096,7 @@ std::vector<WorldSearch::Pressed> WorldSearch::everyQuestion() const {
         visit = found->first;
         index = answer->to;
     }
+    scope_ = Scope::Witness;
     return out;
 }
 

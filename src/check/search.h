@@ -2,7 +2,10 @@
 // the game's own judgements and, where they are not enough, the real operations of a headless
 // view. It searches in two levels: what she can do on one map while she stays on it, kept once
 // per map and shared by every visit, and the visits themselves, which carry what the other maps
-// remember (their levels, their questions answered).
+// remember (their levels, their questions answered). A visit is kept once per way into a map, with
+// the levels of the first path found to it; bounds over every level the other maps can have then
+// say which traps that may have missed, and only those are searched again over every combination
+// of levels (see search_bounds.cpp).
 #pragma once
 
 #include "check/picture_cache.h"
@@ -26,6 +29,13 @@
 namespace pamuri {
 class CPamuriView;
 struct StepJudgement;
+}  // namespace pamuri
+
+namespace pamuri::check {
+struct Step;
+}  // namespace pamuri::check
+
+namespace pamuri {
 }  // namespace pamuri
 
 namespace pamuri::check {
@@ -74,9 +84,13 @@ struct SearchMap {
     GameState loaded;
     // Per pixel: kProbed, kSpoke (a refused step selected the answer zone there), kHalfMet (an up or
     // down step met the answer colour with one probe only).
-    std::vector<std::uint8_t> probes;
+    // mayProbe: the same for every state she may get into, which the bounds say: what is not there
+    // she never probes.
+    std::vector<std::uint8_t> probes, mayProbe;
     static constexpr std::uint8_t kProbed = 1, kSpoke = 2, kHalfMet = 4;
     int cell = -1;                   // its cell of mapLevels, -1 off the grid
+    bool entered = false;            // some state of it can be played
+    bool mayEnter = false;           // some state of it is in the bounds (every one played is)
     std::array<int, 4> edgeCells{};  // the cell each edge leads to, -1 for none or itself
 };
 
@@ -89,6 +103,7 @@ struct MapChangeSite {
     std::string why;  // English, names what to change
     enum class Kind { DeadEnd, SelfWrap, DeadPassage } kind;
     std::string target;
+    int cellLevel = -1;  // the next map's level the step was tried with; -1 when none is read
 };
 
 // Every step off an edge or onto a passage she tries, and where it took her.
@@ -99,6 +114,8 @@ struct MapTry {
     bool passage;
     bool works;          // she came out on another map
     std::string target;  // the map it leads to, relative to the checked folder; empty when none
+    std::uint32_t node = 0;
+    int cellLevel = -1;  // as for MapChangeSite
 };
 
 // One state of the whole world: a visit to a map and a node of that map.
@@ -114,10 +131,20 @@ public:
     ~WorldSearch();
     // Starts map name as the game starts its first map; false when its picture does not read.
     bool start(const std::string& name);
-    // Searches until every visit is searched, or stops when more than limit states are known
-    // (a guard only: every world that can be played is far smaller).
-    bool run(std::size_t limit = 20'000'000);
+    // Searches until every visit is searched and every trap is decided, or stops at a guard: more
+    // than limit states known, or more than memoryMb megabytes of memory in use.
+    bool run(std::size_t limit = 20'000'000, std::size_t memoryMb = 2048);
+    // False when a guard stopped it: then unproved() says what it did not decide.
     bool complete() const { return complete_; }
+    const std::vector<std::string>& unproved() const { return unproved_; }
+    // Searches every combination of the other maps' levels from the start, as the bounds do only
+    // where they must: the same traps, at a cost that grows with every map; for comparing. Before
+    // start().
+    void searchEveryCombination() { scope_ = Scope::Exact; }
+    // Called now and then while the search runs: maps entered, states searched.
+    void setProgress(std::function<void(std::size_t maps, std::size_t states)> progress) {
+        progress_ = std::move(progress);
+    }
     SearchMode mode() const { return mode_; }
 
     // The states of single maps, shared by every visit, and the visits.
@@ -134,9 +161,10 @@ public:
     const std::vector<QPoint>& spots(std::uint32_t node) const;
 
     // Every state she can get into and stay stuck in (no key ever moves her again), and every state
-    // from which the first map can never be reached again; each the first found of its node.
-    std::vector<StateRef> stuck() const;
-    std::vector<StateRef> noWayBack() const;
+    // from which the first map can never be reached again; each the first found of its node, on a
+    // path that leads there.
+    const std::vector<StateRef>& stuck() const { return stuck_; }
+    const std::vector<StateRef>& noWayBack() const { return noWayBack_; }
     // For each node, the state of it nearest to the start (none for a node never searched).
     const std::vector<std::optional<StateRef>>& nearestStates() const;
 
@@ -159,7 +187,8 @@ public:
         bool answer;  // the key answers a question right
     };
     // One route that answers every question she can reach, each right once (searched each question once).
-    std::vector<Pressed> everyQuestion() const;
+    // It searches the visits it passes through anew, with the levels they have then, up to limit.
+    std::vector<Pressed> everyQuestion(std::size_t limit = 2'000'000);
 
     // The map's name relative to the checked folder.
     std::string relativeName(std::uint16_t map) const;
@@ -174,6 +203,20 @@ private:
     struct Spot;
     struct Walk;
 
+    struct Bounds;
+    enum class Scope { Witness, Exact };
+
+    bool searchVisits(std::size_t limit, std::size_t memoryMb);
+    void searchVisit(std::uint32_t v, bool listed);
+    bool guardHolds(std::size_t limit, std::size_t memoryMb);
+    std::vector<StateRef> stuckIn(std::uint32_t firstVisit) const;
+    std::vector<StateRef> noWayBackIn(std::uint32_t firstVisit) const;
+    Bounds bounds();
+    void decideTraps(std::size_t limit, std::size_t memoryMb);
+    void keepWhatCanBePlayed();
+    enum class Layer { Played, Bounded };
+    void noteNode(std::uint32_t node, Layer layer = Layer::Played);
+    std::uint32_t enteredNode(std::uint32_t exit);
     GameState& materialise(const Node& n, QPoint at, int cell = -1, int cellLevel = 0);
     Node extract(const GameState& s);
     std::uint16_t mapIndex(const GameState& s);
@@ -183,18 +226,20 @@ private:
     std::uint32_t intern(const Node& n);
     bool pictureExists(const std::string& mapName);
     void expand(std::uint32_t at);
-    void expandStep(std::uint32_t at, const Node& n, QPoint p, int direction, const StepJudgement& j,
+    void expandStep(std::uint32_t at, const Node& n, QPoint p, int direction, const Step& j,
                     std::vector<Edge>& out);
     Edge press(std::uint32_t at, const Node& n, QPoint p, unsigned vk, std::uint8_t key, int cell,
                int cellLevel, std::uint64_t answered, int stepDirection, bool passage);
     Edge resolve(std::uint32_t chance, int level);
+    struct VisitKey;
+    VisitKey keyAfter(std::uint32_t visit, std::uint32_t exit);
     std::uint32_t visitAfter(std::uint32_t visit, std::uint32_t exit);
     void take(std::vector<Pressed>& out, QPoint& at, std::uint32_t node, const Edge& e) const;
     std::vector<Pressed> pressesTo(StateRef state, QPoint& at) const;
     Walk& walkOf(std::uint16_t map, int level);
-    const StepJudgement& judged(std::uint16_t map, int level, QPoint p, int direction);
+    const Step& judged(std::uint16_t map, int level, QPoint p, int direction);
     int areaOf(std::uint16_t map, int level, QPoint p);
-    void noteProbes(SearchMap& map, const StepJudgement& j, int direction);
+    void noteProbes(std::vector<std::uint8_t>& probes, int width, int height, const StepJudgement& j, int direction);
     void noteMapChange(std::uint32_t at, QPoint p, const Node& before, const Node& after, int direction,
                        bool passage, int targetLevel);
     std::uint32_t runOf(std::uint32_t entry, std::uint32_t neighbours);
@@ -207,7 +252,12 @@ private:
     // while it is checked.
     std::unordered_map<std::string, bool> exists_;
     SearchMode mode_;
+    Scope scope_ = Scope::Witness;
     bool complete_ = true;
+    std::uint32_t firstVisit_ = 0;  // where the visits of the search under way begin
+    std::vector<StateRef> stuck_, noWayBack_;
+    std::vector<std::string> unproved_;
+    std::function<void(std::size_t, std::size_t)> progress_;
     std::size_t searched_ = 0;
     PictureCache& pictures_;
     struct Quiet;
@@ -231,7 +281,6 @@ private:
     std::map<std::pair<std::uint32_t, int>, std::uint32_t> releft_;  // that exit with another level left
     std::map<std::pair<std::uint16_t, int>, std::unique_ptr<Walk>> walks_;
     std::vector<Visit> visits_;
-    struct VisitKey;
     struct VisitHash;
     std::unique_ptr<std::unordered_map<VisitKey, std::uint32_t, VisitHash>> visitIndex_;
     std::vector<Run> runs_;
@@ -241,6 +290,15 @@ private:
     std::vector<std::vector<std::uint8_t>> fixes_{{}};  // keys after an edge (Edge::fix)
     std::map<std::tuple<int, int, int>, std::uint32_t> questions_;
     mutable std::vector<std::optional<StateRef>> nearest_;
+    std::size_t guardTicks_ = 0;
+    std::size_t heapAtStart_ = SIZE_MAX;  // megabytes in use when the search began
+    // Whose probes are marked, for each layer: nodes, areas, single spots (map, level, spot, code).
+    struct Noted {
+        std::vector<std::uint8_t> nodes, areas;
+        std::set<std::tuple<std::uint16_t, int, std::uint32_t, char>> spots;
+    };
+    std::array<Noted, 2> noted_;
+    std::size_t memoryMb_ = 2048;
 };
 
 }  // namespace pamuri::check

@@ -18,6 +18,10 @@ struct CheckOptions {
     std::string start = "tekku/tekku1-1";  // the first map, relative to dir
     std::filesystem::path reproDir;        // where play files go; empty for none
     std::size_t stateLimit = 20'000'000;   // a guard: each search stops past this many states
+    std::size_t memoryLimitMb = 2048;      // a guard: each search stops past this much memory
+    bool everyCombination = false;         // search every combination of levels (see WorldSearch)
+    // Called now and then while the searches run: maps entered, states searched.
+    std::function<void(std::size_t maps, std::size_t states)> progress;
 };
 
 // Replays a play file with dir as the start directory; empty when it ran to its end, else why not.
@@ -45,6 +49,6 @@ std::string expectLine(const WorldSearch& search, std::uint16_t map, QPoint at, 
 std::string routeTo(const WorldSearch& search, const std::string& start, const std::string& map, int x,
                     int y);
 // One route that answers every question she can reach, each right once, with expect lines.
-std::string routeEveryQuestion(const WorldSearch& once, const std::string& start);
+std::string routeEveryQuestion(WorldSearch& once, const std::string& start);
 
 }  // namespace pamuri::check

@@ -7,6 +7,8 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <unordered_map>
+
 namespace pamuri {
 
 namespace {
@@ -17,7 +19,9 @@ constexpr QChar kReplacement(0xFFFD);
 MbString toCp932(const QString& text) {
     MbString out;
     out.reserve(static_cast<std::size_t>(text.size()) * 2);
-    QStringEncoder encoder(kCodec, QStringEncoder::Flag::Stateless);
+    // Opening the converter costs more than most texts take to convert: the bytes of each character
+    // are kept once found, per thread.
+    thread_local std::unordered_map<char32_t, std::string> known;
     for (char32_t cp : text.toUcs4()) {
         // ASCII and the half-width katakana are single bytes; Qt's table is bypassed for them because
         // it swaps three control codes.
@@ -29,13 +33,14 @@ MbString toCp932(const QString& text) {
             out += static_cast<char>(0xA1 + (cp - 0xFF61));
             continue;
         }
-        const QByteArray bytes = encoder.encode(QString::fromUcs4(&cp, 1));
-        if (encoder.hasError() || bytes.isEmpty()) {
-            out += '?';
-            encoder = QStringEncoder(kCodec, QStringEncoder::Flag::Stateless);
-        } else {
-            out.append(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+        auto [it, fresh] = known.try_emplace(cp);
+        if (fresh) {
+            QStringEncoder encoder(kCodec, QStringEncoder::Flag::Stateless);
+            const QByteArray bytes = encoder.encode(QString::fromUcs4(&cp, 1));
+            it->second = encoder.hasError() || bytes.isEmpty() ? std::string("?")
+                                                               : std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
         }
+        out += it->second;
     }
     return out;
 }
@@ -61,7 +66,7 @@ std::size_t charLength(std::string_view bytes, std::size_t i) {
 QString fromCp932(std::string_view bytes) {
     QString out;
     out.reserve(static_cast<qsizetype>(bytes.size()));
-    QStringDecoder decoder(kCodec, QStringDecoder::Flag::Stateless);
+    thread_local std::unordered_map<std::uint16_t, QString> known;  // each pair's text, once found
     for (std::size_t i = 0; i < bytes.size();) {
         const auto c = static_cast<unsigned char>(bytes[i]);
         const std::size_t length = charLength(bytes, i);
@@ -70,9 +75,15 @@ QString fromCp932(std::string_view bytes) {
         } else if (c >= 0xA1 && c <= 0xDF) {
             out += QChar(char16_t(0xFF61 + (c - 0xA1)));
         } else if (length == 2) {
-            const QString pair = decoder.decode(QByteArrayView(bytes.data() + i, 2));
-            const bool mapped = pair.size() >= 1 && pair[0].unicode() >= 0x20 && pair[0] != kReplacement;
-            out += mapped ? pair : QString(kReplacement);
+            const auto key = static_cast<std::uint16_t>(c << 8 | static_cast<unsigned char>(bytes[i + 1]));
+            auto [it, fresh] = known.try_emplace(key);
+            if (fresh) {
+                QStringDecoder decoder(kCodec, QStringDecoder::Flag::Stateless);
+                const QString pair = decoder.decode(QByteArrayView(bytes.data() + i, 2));
+                const bool mapped = pair.size() >= 1 && pair[0].unicode() >= 0x20 && pair[0] != kReplacement;
+                it->second = mapped ? pair : QString(kReplacement);
+            }
+            out += it->second;
         } else {
             out += kReplacement;  // a byte with no character, or a lead byte without its trail byte
         }

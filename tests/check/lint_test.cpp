@@ -122,6 +122,20 @@ INSTANTIATE_TEST_SUITE_P(
         LintCase{"Utf8Script", kUtf8Script, {kRedDoor}, {"encoding@1"}},
         LintCase{"Utf8ScriptWithByteOrderMark", "\xEF\xBB\xBF" + kUtf8Script, {kRedDoor}, {"encoding@1"}},
         LintCase{"Utf16Script", std::string("\xFF\xFEX\0:\0", 6), {kRedDoor}, {"encoding@1"}},
+        LintCase{"ByteOrderMarkBeforeShiftJis", "\xEF\xBB\xBF" + kCleanScript, {kRedDoor}, {"encoding@1"}},
+        // Read as one line: only the talk, so the red door says nothing.
+        LintCase{"CrOnlyLineEnds",
+                 mb("君：ようこそ。\r赤：あかい　とびら。\r問：１たす１は？\r答：２"),
+                 {kRedDoor},
+                 {"line-ends@1", "silent-area@(20,4)-(27,11)"}},
+        LintCase{"MixedLineEnds",
+                 cp932({"君：ようこそ。"}) + mb("赤：やね\r") + cp932({"問：１たす１は？", "答：２"}),
+                 {kRedDoor},
+                 {"line-ends@2"}},
+        LintCase{"BlankBeforeTheColon",
+                 cp932({"君：ようこそ。", "赤 ：やね"}),
+                 {kRedDoor},
+                 {"no-tag@2", "silent-area@(20,4)-(27,11)"}},
         LintCase{"ByteOfNoCharacter", kCleanScript + "\x80\x80\r\n", {kRedDoor}, {"encoding@5"}},
         LintCase{
             "LineWithoutTag", cp932({"君：ようこそ。", "こんにちは", "赤：やね"}), {kRedDoor}, {"no-tag@2"}},
@@ -190,6 +204,19 @@ TEST_F(MapLints, MessagesNameWhatToChange) {
         return f.empty() ? std::string() : f.front().message;
     };
     EXPECT_NE(message({"", kUtf8Script, {kRedDoor}, {}}).find("iconv -f UTF-8 -t CP932 tekku/m.txt > "),
+              std::string::npos);
+    EXPECT_NE(message({"", "\xEF\xBB\xBF" + kUtf8Script, {kRedDoor}, {}})
+                  .find("tail -c +4 tekku/m.txt | iconv -f UTF-8 -t CP932 > tekku/m.cp932.txt"),
+              std::string::npos);
+    const std::string bom = message({"", "\xEF\xBB\xBF" + kCleanScript, {kRedDoor}, {}});
+    EXPECT_NE(bom.find("byte-order mark (BOM"), std::string::npos) << bom;
+    EXPECT_NE(bom.find("only that line's tag is lost"), std::string::npos) << bom;
+    EXPECT_NE(bom.find("tail -c +4 tekku/m.txt > tekku/m.nobom.txt"), std::string::npos) << bom;
+    EXPECT_NE(message({"", mb("君：a\r君：b"), {}, {}}).find("CR only"), std::string::npos);
+    // Reading stops at the 100th piece of the line, but its whole length is told.
+    EXPECT_NE(message({"", mb("君：") + std::string(150000, 'a') + "\r\n", {}, {}}).find("150006 bytes long"),
+              std::string::npos);
+    EXPECT_NE(message({"", cp932({"黄：ほし", "赤　：やね"}), {}, {}}).find("remove the blank after 赤"),
               std::string::npos);
     EXPECT_NE(message({"", kCleanScript, {kRedDoor, {Shape::Box, QRect(2, 2, 5, 3), 0xFE0000}}, {}})
                   .find("254,0,0 is a wall; did you mean red 255,0,0 (answer area)?"),

@@ -51,7 +51,7 @@ std::string listed(const std::vector<Finding>& all) {
     return s;
 }
 
-TEST(MapFiles, AFifoAFolderAndABrokenLinkAreNamedAsNoPictures) {
+TEST(MapFiles, AFifoAFolderABrokenLinkAndAFileThatDoesNotReadAreNamedAsNoPictures) {
     World w;
     w.write("m/m1-1.bmp", band(300, 300));
     ASSERT_EQ(::mkfifo((w.root() / "m/m2-1.bmp").c_str(), 0600), 0);
@@ -59,8 +59,9 @@ TEST(MapFiles, AFifoAFolderAndABrokenLinkAreNamedAsNoPictures) {
     fs::create_symlink(w.root() / "m/gone.bmp", w.root() / "m/m4-1.bmp");
     w.write("m/m5-1.bmp", "BM not a picture");
     const std::vector<Finding> all = w.check();
-    for (const auto& [file, what] : {std::pair{"m/m2-1.bmp", "FIFO"}, std::pair{"m/m3-1.bmp", "folder"},
-                                     std::pair{"m/m4-1.bmp", "broken link"}, std::pair{"m/m5-1.bmp", "picture"}}) {
+    for (const auto& [file, what] : {std::pair{"m/m2-1.bmp", "named pipe"}, std::pair{"m/m3-1.bmp", "folder"},
+                                     std::pair{"m/m4-1.bmp", "link that leads to no file"},
+                                     std::pair{"m/m5-1.bmp", "does not read as a picture"}}) {
         const Finding* f = findingOf(all, "not-a-picture", file);
         ASSERT_TRUE(f) << file << "\n" << listed(all);
         EXPECT_NE(f->message.find(what), std::string::npos) << f->message;
@@ -97,8 +98,11 @@ TEST(MapFiles, FindingsOnAPictureSmallerThanSheIsStayInsideIt) {
         w.write("m/m1-1.bmp", band(size.width(), size.height()));
         const std::vector<Finding> all = w.check();
         EXPECT_TRUE(findingOf(all, "small-picture", "m/m1-1.bmp")) << listed(all);
-        for (const Finding& f : all)
-            if (f.rect) EXPECT_TRUE(QRect(QPoint(0, 0), size).contains(*f.rect)) << formatFinding(f);
+        for (const Finding& f : all) {
+            if (f.rect) {
+                EXPECT_TRUE(QRect(QPoint(0, 0), size).contains(*f.rect)) << formatFinding(f);
+            }
+        }
     }
 }
 

@@ -1,0 +1,284 @@
+// The traps the witness visits may have missed, and their decision.
+//
+// The witness search keeps one visit a way into a map, with the levels of the first path found to
+// it, so it finds only states that can be played (every path it writes out replays), but it may miss
+// a state that needs other levels on the other maps. Bounds over the single maps' states, which
+// never look at a visit, say where that can matter. The other maps' levels are read only by a step
+// towards another map (the entry check and the level she comes in at); every other key does the
+// same whatever they are. A map's cell is written only from a state of that map, with its level, and
+// starts at 0; so the level any cell can have is 0 or the level of some state of its map.
+// - Reached: each step towards another map taken with every such level, every way off a map
+//   leading to the state it enters. Every state she can get into has its node in this bound.
+// - Sure to get home, sure to move: a node is sure when one of its keys leads to a sure node
+//   whatever level the next map has (every level it can have, each on its own), so every state of
+//   the node, whatever the levels, can get home, or move, by those keys. This takes nothing for
+//   granted of what a higher level does.
+// So a node can be a trap only when it is reached and not sure. Where a witness state of such a node
+// is a trap, the trap is found (the witness's own run is searched with its real levels); where no
+// way home exists even over every level, every state of it is one. What is left is searched again
+// over every combination of levels, from the first map, until each is decided or a guard stops it;
+// what a guard leaves undecided is said in unproved().
+#include "check/search.h"
+
+#include "check/search_parts.h"
+
+#include <functional>
+#include <malloc.h>
+
+namespace pamuri::check {
+
+namespace {
+
+}  // namespace
+}  // namespace pamuri::check
+
+// Under the address sanitizer its allocator counts what is in use; elsewhere the C library does.
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes() __attribute__((weak));
+
+namespace pamuri::check {
+namespace {
+
+// The memory in use by the process's allocations, in megabytes: unlike the pages it holds, this
+// falls again when memory is freed, so a search counts only what it holds itself.
+std::size_t heapInUseMb() {
+    if (__sanitizer_get_current_allocated_bytes) return __sanitizer_get_current_allocated_bytes() >> 20;
+    const struct mallinfo2 m = mallinfo2();
+    return (m.uordblks + m.hblkhd) >> 20;
+}
+
+}  // namespace
+
+struct WorldSearch::Bounds {
+    std::vector<std::uint8_t> reached;  // by the bound over every level
+    std::vector<std::uint8_t> sureToMove, sureHome, homeAtAny;
+};
+
+namespace {
+
+// One key of a node: what it leads to at each level the next map can have (one outcome when no
+// other map's level is read).
+struct Outcome {
+    std::uint32_t to;
+    bool local, moves;  // stays on the map; changes her spot or map
+};
+using Keys = std::vector<std::vector<Outcome>>;
+
+// The nodes from which some key leads, at every level, to a node already sure or to an outcome
+// that counts by itself.
+std::vector<std::uint8_t> sure(const std::vector<Keys>& keys, std::vector<std::uint8_t> yes,
+                               const std::function<bool(const Outcome&)>& counts) {
+    const std::size_t n = keys.size();
+    std::vector<std::vector<std::pair<std::uint32_t, std::uint32_t>>> waiting(n);  // node, key number
+    std::vector<std::vector<std::uint32_t>> left(n);
+    std::vector<std::uint32_t> todo;
+    for (std::uint32_t i = 0; i < n; ++i) {
+        left[i].resize(keys[i].size());
+        for (std::uint32_t k = 0; k < keys[i].size(); ++k) {
+            for (const Outcome& o : keys[i][k])
+                if (!counts(o)) {
+                    ++left[i][k];
+                    waiting[o.to].push_back({i, k});
+                }
+            if (left[i][k] == 0) yes[i] = 1;
+        }
+        if (yes[i]) todo.push_back(i);
+    }
+    for (std::size_t t = 0; t < todo.size(); ++t)
+        for (const auto& [p, k] : waiting[todo[t]])
+            if (--left[p][k] == 0 && !yes[p]) {
+                yes[p] = 1;
+                todo.push_back(p);
+            }
+    return yes;
+}
+
+}  // namespace
+
+bool WorldSearch::guardHolds(std::size_t limit, std::size_t memoryMb) {
+    ++guardTicks_;
+    if (nodes_.size() + visits_.size() > limit) {
+        complete_ = false;
+        unproved_.push_back("the search stopped after " + std::to_string(nodes_.size() + visits_.size()) +
+                            " states, at its guard of " + std::to_string(limit));
+        return false;
+    }
+    if (heapAtStart_ == SIZE_MAX) heapAtStart_ = heapInUseMb();
+    if (guardTicks_ % 256 == 0) {
+        const std::size_t used = heapInUseMb() - std::min(heapInUseMb(), heapAtStart_);
+        if (used > memoryMb) {
+            complete_ = false;
+            unproved_.push_back("the search stopped at " + std::to_string(used) + " MB, at its memory guard of " +
+                                std::to_string(memoryMb) + " MB");
+            return false;
+        }
+        if (progress_) progress_(maps_.size(), searched_);
+    }
+    return true;
+}
+
+std::uint32_t WorldSearch::enteredNode(std::uint32_t exit) {
+    if (exits_[exit].node == UINT32_MAX) exits_[exit].node = intern(canonical(exits_[exit].entered));
+    return exits_[exit].node;
+}
+
+WorldSearch::Bounds WorldSearch::bounds() {
+    Bounds b;
+    std::vector<Keys> keys;
+    std::vector<std::uint8_t> levelsOf(100, 1);  // bit l: the cell can be at level l
+    // The steps towards each cell found so far: node, its key, the chance.
+    std::vector<std::vector<std::tuple<std::uint32_t, std::uint32_t, std::uint32_t>>> towards(100);
+    std::vector<std::uint32_t> queue;
+    const auto reach = [&](std::uint32_t n) {
+        if (b.reached.size() <= n) b.reached.resize(nodes_.size(), 0);
+        if (b.reached[n]) return;
+        b.reached[n] = 1;
+        queue.push_back(n);
+    };
+    const auto outcome = [&](std::uint32_t from, std::size_t key, const Edge& e) {
+        const Outcome o{e.kind == Edge::Leave ? enteredNode(e.target) : e.target, e.kind == Edge::Local,
+                        e.kind == Edge::Leave || e.to != e.at};
+        keys[from][key].push_back(o);
+        reach(o.to);
+    };
+    reach(visits_[0].entry);
+    for (std::size_t i = 0; i < queue.size(); ++i) {
+        if (!guardHolds(SIZE_MAX, memoryMb_)) return b;
+        const std::uint32_t id = queue[i];
+        if (!expanded_[id]) expand(id);
+        if (keys.size() < nodes_.size()) keys.resize(nodes_.size());
+        const Node here = nodes_[id];
+        const int cell = maps_[here.map].cell;
+        if (cell >= 0 && !(levelsOf[static_cast<std::size_t>(cell)] & 1 << here.level)) {
+            // A new level of this map: every step towards it found so far is taken at that level too.
+            levelsOf[static_cast<std::size_t>(cell)] |= static_cast<std::uint8_t>(1 << here.level);
+            for (const auto& [from, key, chance] : std::vector(towards[static_cast<std::size_t>(cell)]))
+                outcome(from, key, resolve(chance, here.level));
+        }
+        const std::vector<Edge> edges = edges_[id];
+        keys[id].resize(edges.size());
+        for (std::uint32_t k = 0; k < edges.size(); ++k) {
+            const Edge& e = edges[k];
+            if (e.kind != Edge::Chance) {
+                outcome(id, k, e);
+                continue;
+            }
+            const auto to = static_cast<std::size_t>(chances_[e.target].cell);
+            towards[to].push_back({id, k, e.target});
+            for (int level = 0; level < 4; ++level)
+                if (levelsOf[to] & 1 << level) outcome(id, k, resolve(e.target, level));
+        }
+    }
+    const std::size_t n = nodes_.size();
+    keys.resize(n);
+    b.reached.resize(n, 0);
+    for (std::uint32_t i = 0; i < n; ++i)
+        if (b.reached[i]) noteNode(i, Layer::Bounded);
+    std::vector<std::uint8_t> walks(n, 0), home(n, 0);
+    for (std::uint32_t i = 0; i < n; ++i) {
+        const Node& node = nodes_[i];
+        walks[i] = node.area >= 0 && areas_[static_cast<std::size_t>(node.area)].size() > 1;
+        home[i] = node.map == 0;
+    }
+    b.sureToMove = sure(keys, walks, [](const Outcome& o) { return o.moves; });
+    b.sureHome = sure(keys, home, [](const Outcome&) { return false; });
+    // Some way home at some levels: every key's every outcome counts as a way on.
+    std::vector<Keys> any(n);
+    for (std::uint32_t i = 0; i < n; ++i)
+        for (const auto& key : keys[i])
+            for (const Outcome& o : key) any[i].push_back({o});
+    b.homeAtAny = sure(any, home, [](const Outcome&) { return false; });
+    return b;
+}
+
+bool WorldSearch::run(std::size_t limit, std::size_t memoryMb) {
+    memoryMb_ = memoryMb;
+    if (scope_ == Scope::Exact) {
+        searchVisits(limit, memoryMb);
+        stuck_ = stuckIn(0);
+        if (mode_ == SearchMode::AsTheGameAllows) noWayBack_ = noWayBackIn(0);
+    } else if (searchVisits(limit, memoryMb)) {
+        decideTraps(limit, memoryMb);
+    }
+    keepWhatCanBePlayed();
+    return complete_;
+}
+
+// The bounds try steps in states that may not be playable: only the map changes tried in a run of
+// a visit, with the level the run gives the next map, are kept.
+void WorldSearch::keepWhatCanBePlayed() {
+    std::vector<std::set<std::uint32_t>> keysOf(nodes_.size());  // neighbour levels of its runs
+    for (const Run& r : runs_)
+        if (!r.visits.empty())
+            for (std::uint32_t id : r.nodes) keysOf[id].insert(r.neighbours);
+    const auto playable = [&](std::uint32_t node, int direction, int cellLevel) {
+        if (node >= keysOf.size()) return false;
+        for (std::uint32_t k : keysOf[node])
+            if (cellLevel < 0 || static_cast<int>(k >> (2 * (direction - 1)) & 3) == cellLevel) return true;
+        return false;
+    };
+    std::erase_if(sites_, [&](const MapChangeSite& s) { return !playable(s.node, s.direction, s.cellLevel); });
+    std::erase_if(tries_, [&](const MapTry& t) { return !playable(t.node, t.direction, t.cellLevel); });
+}
+
+void WorldSearch::decideTraps(std::size_t limit, std::size_t memoryMb) {
+    stuck_ = stuckIn(0);
+    // Each question once, the search is for the ground she reaches, not its traps: the other
+    // search's are hers.
+    if (mode_ == SearchMode::EachQuestionOnce) return;
+    const Bounds b = bounds();
+    if (!complete_) return;
+    const auto& nearest = nearestStates();
+    std::vector<std::uint8_t> stuckFound(nodes_.size(), 0);
+    for (const StateRef& s : stuck_) stuckFound[s.node] = 1;
+    std::vector<std::uint32_t> open;  // candidates no witness decides
+    for (std::uint32_t n = 0; n < b.reached.size(); ++n) {
+        if (!b.reached[n]) continue;
+        const bool witnessed = n < nearest.size() && nearest[n].has_value();
+        if (!b.sureToMove[n] && !stuckFound[n]) open.push_back(n);
+        if (!b.sureHome[n]) {
+            if (witnessed && !b.homeAtAny[n])
+                noWayBack_.push_back(*nearest[n]);
+            else
+                open.push_back(n);
+        }
+    }
+    if (open.empty()) return;
+
+    // Searched again over every combination of levels, from the first map: a complete search
+    // decides every node; one that a guard stops keeps the traps it proved.
+    Visit again;
+    again.entry = visits_[0].entry;
+    again.levels = visits_[0].levels;
+    again.spot = visits_[0].spot;
+    again.dist = 0;
+    firstVisit_ = static_cast<std::uint32_t>(visits_.size());
+    scope_ = Scope::Exact;
+    visitIndex_->clear();
+    visitIndex_->emplace(VisitKey{again.entry, again.levels, {}}, firstVisit_);
+    visits_.push_back(std::move(again));
+    const bool decided = searchVisits(limit, memoryMb);
+    const std::vector<StateRef> stuck = stuckIn(firstVisit_), lost = noWayBackIn(firstVisit_);
+    if (decided) {
+        stuck_ = stuck;
+        noWayBack_ = lost;
+    } else {
+        std::vector<std::uint8_t> known(nodes_.size(), 0);
+        for (const StateRef& s : stuck_) known[s.node] |= 1;
+        for (const StateRef& s : noWayBack_) known[s.node] |= 2;
+        for (const StateRef& s : stuck)
+            if (!(known[s.node] & 1)) stuck_.push_back(s), known[s.node] |= 1;
+        for (const StateRef& s : lost)
+            if (!(known[s.node] & 2)) noWayBack_.push_back(s), known[s.node] |= 2;
+        std::set<std::string> left;
+        for (std::uint32_t n : open)
+            if (!known[n]) left.insert(relativeName(nodes_[n].map));
+        for (const std::string& map : left)
+            unproved_.push_back("whether she can get stuck or lose the way back on " + map +
+                                " at some combination of the other maps' levels");
+    }
+    scope_ = Scope::Witness;
+    firstVisit_ = 0;
+    nearest_.clear();
+}
+
+}  // namespace pamuri::check

@@ -1,0 +1,84 @@
+// The areas of a map's picture, filled a row's run at a time.
+#include "check/terrain_areas.h"
+
+#include "check/colour_cache.h"
+
+#include "world/terrain.h"
+
+#include <algorithm>
+
+namespace pamuri::check {
+
+int groundKind(COLORREF c) {
+    const terrain::Verdict v = terrain::judge(c, 3);
+    if (v.rule == terrain::Rule::Answer) return v.code;
+    if (!v.passable) return 0;
+    return 1 + v.openFrom;
+}
+
+std::string groundName(int kind) {
+    switch (kind) {
+        case 'R': return "red answer area";
+        case 'Y': return "yellow answer area";
+        case 'B': return "blue answer area";
+        case 1: return "path";
+        case 2: return "ground that opens at level 1";
+        case 3: return "passage ground (magenta, level 2)";
+        default: return "ground that opens at level 3";
+    }
+}
+
+MapAreas areasOf(const SearchMap& map) {
+    const Bitmap& picture = map.loaded.sceneBitmap;
+    MapAreas out;
+    const int w = out.width = picture.width(), h = out.height = picture.height();
+    const std::size_t uw = static_cast<std::size_t>(w), size = uw * static_cast<std::size_t>(h);
+    std::vector<std::uint8_t> kind(size);
+    ColourCache kindOf(groundKind);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            kind[static_cast<std::size_t>(y) * uw + static_cast<std::size_t>(x)] = kindOf(picture.pixel(x, y));
+    out.label.assign(size, -1);
+    const auto index = [&](int x, int y) { return static_cast<std::size_t>(y) * uw + static_cast<std::size_t>(x); };
+    // Filled a row's run at a time, so that the pixels waiting are a few runs, not the whole area.
+    std::vector<std::pair<int, int>> waiting;
+    for (std::size_t start = 0; start < size; ++start) {
+        if (out.label[start] >= 0 || kind[start] == 0) continue;
+        const auto label = static_cast<std::int32_t>(out.list.size());
+        const int sx = static_cast<int>(start % uw), sy = static_cast<int>(start / uw);
+        GroundArea a{kind[start], QRect()};
+        a.colour = picture.pixel(sx, sy);
+        const auto same = [&](int x, int y) {
+            const std::size_t i = index(x, y);
+            return out.label[i] < 0 && kind[i] == a.kind;
+        };
+        int left = w, right = -1, top = h, bottom = -1;
+        waiting = {{sx, sy}};
+        while (!waiting.empty()) {
+            const auto [x0, y] = waiting.back();
+            waiting.pop_back();
+            if (!same(x0, y)) continue;
+            int l = x0, r = x0;
+            while (l > 0 && same(l - 1, y)) --l;
+            while (r + 1 < w && same(r + 1, y)) ++r;
+            for (int x = l; x <= r; ++x) {
+                out.label[index(x, y)] = label;
+                a.flags |= map.probes[index(x, y)];
+                a.mayFlags |= map.mayProbe[index(x, y)];
+            }
+            a.pixels += r - l + 1;
+            left = std::min(left, l), right = std::max(right, r);
+            top = std::min(top, y), bottom = std::max(bottom, y);
+            for (int ny : {y - 1, y + 1}) {
+                if (ny < 0 || ny >= h) continue;
+                for (int x = l; x <= r; ++x)
+                    if (same(x, ny) && (x == l || !same(x - 1, ny))) waiting.emplace_back(x, ny);
+            }
+        }
+        a.rect = QRect(QPoint(left, top), QPoint(right, bottom));
+        out.list.push_back(a);
+    }
+    return out;
+}
+
+}  // namespace pamuri::check
