@@ -1,5 +1,6 @@
-// The runner's commands. Keys go through Qt's shortcut map first, as a user's keys do, so that the
-// accelerators are consumed before the view sees them, and then to the widget that has the keys.
+// The runner's commands. Keys go to the main window's accelerators and the menu bar's mnemonics
+// first, as a user's keys do, so that they are consumed before the view sees them, and then to the
+// widget that has the keys.
 #include "app/play_runner.h"
 
 #include "app/commands.h"
@@ -16,15 +17,13 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QKeySequence>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QRegularExpression>
 #include <QTextStream>
 #include <cstdio>
 #include <stdexcept>
-
-// Qt's own entry to its shortcut map, exported for synthesised key events.
-Q_GUI_EXPORT bool qt_sendShortcutOverrideEvent(QObject* o, ulong timestamp, int k, Qt::KeyboardModifiers mods,
-                                               const QString& text, bool autorep, ushort count);
 
 namespace pamuri {
 
@@ -195,6 +194,36 @@ bool PlayRunner::runLine(const QString& raw) {
     return true;
 }
 
+// As the shortcut map takes a key: the widget with the keys may claim it first, by accepting the
+// ShortcutOverride event; then the main window's accelerators and the menu bar's mnemonics take
+// it, while the main window is the active one and no menu is open. A menu opened by its mnemonic
+// starts at its first item, as from the keyboard.
+bool PlayRunner::shortcut(QWidget* target, int qtKey, Qt::KeyboardModifiers mods, const QString& text) {
+    QKeyEvent override(QEvent::ShortcutOverride, qtKey, mods, text);
+    override.ignore();
+    QCoreApplication::sendEvent(target, &override);
+    if (override.isAccepted() || QApplication::activePopupWidget()) return false;
+    if (QWidget* active = QApplication::activeWindow(); active && active != &app_.frame()) return false;
+    const QKeySequence pressed(QKeyCombination(mods, static_cast<Qt::Key>(qtKey)));
+    for (QAction* a : app_.frame().actions()) {
+        if (!a->isEnabled() || !a->shortcuts().contains(pressed)) continue;
+        a->trigger();
+        return true;
+    }
+    QMenuBar* bar = app_.frame().menuBar();
+    if (!bar || mods != Qt::AltModifier) return false;
+    for (QAction* a : bar->actions()) {
+        if (!a->isEnabled() || !a->isVisible() || QKeySequence::mnemonic(a->text()) != pressed) continue;
+        bar->setActiveAction(a);
+        if (QMenu* menu = a->menu(); menu && menu->isVisible()) {
+            QKeyEvent first(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+            QCoreApplication::sendEvent(menu, &first);
+        }
+        return true;
+    }
+    return false;
+}
+
 void PlayRunner::key(const QString& keys) {
     const QKeySequence sequence(keys, QKeySequence::PortableText);
     if (sequence.isEmpty() || sequence.count() != 1 || sequence[0].key() == Qt::Key_unknown)
@@ -211,16 +240,16 @@ void PlayRunner::key(const QString& keys) {
                           !(mods & ~Qt::ShiftModifier & ~Qt::KeypadModifier))
                              ? QString(QChar(qtKey))
                              : QString();
-    if (qt_sendShortcutOverrideEvent(target, 0, qtKey, mods, text, false, 1)) return;
-    // A menu command's shortcut that its command did not take (the window is not active, as under
-    // a display with no window manager) would reach the view as a plain key: the run cannot go on
-    // as the player's would.
-    if (!QApplication::activePopupWidget()) {
+    if (shortcut(target, qtKey, mods, text)) return;
+    // A menu command's shortcut that another window kept from its command would reach the view as a
+    // plain key: the run cannot go on as the player's would.
+    if (QWidget* active = QApplication::activeWindow();
+        active && active != &app_.frame() && !QApplication::activePopupWidget()) {
         const QKeySequence pressed(QKeyCombination(mods, static_cast<Qt::Key>(qtKey)));
-        for (const QAction* action : app_.frame().findChildren<QAction*>())
+        for (const QAction* action : app_.frame().actions())
             if (action->isEnabled() && action->shortcuts().contains(pressed))
                 throw Failure("the key " + keys.toStdString() +
-                              " is a menu shortcut, but the window did not take it (it is not the active window)");
+                              " is a menu shortcut, but the window did not take it (another window is active)");
     }
     QKeyEvent press(QEvent::KeyPress, qtKey, mods, text);
     QCoreApplication::sendEvent(target, &press);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <QWidget>
 #include <string>
 
 namespace pamuri {
@@ -22,6 +23,7 @@ private:
     // when the run ends here.
     bool runLine(const QString& line);
     void key(const QString& keys);
+    bool shortcut(QWidget* target, int qtKey, Qt::KeyboardModifiers mods, const QString& text);
     void start(const QString& name);
     void click(int x, int y);
     void resizeClient(int width, int height);

@@ -2,6 +2,8 @@
 // neighbours and the passages as arcs, all scaled to fit one picture.
 #include "check/world_views.h"
 
+#include "core/chara_geometry.h"
+#include "core/direction.h"
 #include "world/map_judgement.h"
 
 #include <QPainter>
@@ -111,9 +113,9 @@ std::map<std::string, Placed> layOut(const std::vector<std::pair<std::string, QI
 
 QPoint sideOf(const QRect& r, int direction) {
     switch (direction) {
-        case 1: return QPoint(r.center().x(), r.top());
-        case 2: return QPoint(r.right(), r.center().y());
-        case 3: return QPoint(r.center().x(), r.bottom());
+        case kUp: return QPoint(r.center().x(), r.top());
+        case kRight: return QPoint(r.right(), r.center().y());
+        case kDown: return QPoint(r.center().x(), r.bottom());
         default: return QPoint(r.left(), r.center().y());
     }
 }
@@ -160,7 +162,7 @@ QImage atlasPage(const std::vector<std::pair<std::string, QImage>>& maps, const 
             if (!e.works || to == placed.end() || e.target == r.map) continue;
             if (e.passage) {
                 // From the passage she stepped on to the middle of the map it leads to, bowed.
-                const QPointF a = QPointF(from->second.cell.topLeft()) + QPointF(e.at.x() + 24, e.at.y() + 71);
+                const QPointF a = QPointF(from->second.cell.topLeft()) + QPointF(e.at.x() + kCharHalfWidth, e.at.y() + kFootRow);
                 const QPointF b = to->second.cell.center();
                 const QPointF mid = (a + b) / 2 + QPointF(-(b - a).y(), (b - a).x()) * 0.25;
                 QPainterPath arc(a);
@@ -175,24 +177,24 @@ QImage atlasPage(const std::vector<std::pair<std::string, QImage>>& maps, const 
             const QPointF a = sideOf(from->second.cell, e.direction);
             const QPointF b = sideOf(to->second.cell, opposite(e.direction));
             // The two ways between a pair of maps lie side by side.
-            const QPointF shift = (e.direction == 1 || e.direction == 3) ? QPointF(e.direction == 1 ? -8 : 8, 0)
-                                                                           : QPointF(0, e.direction == 2 ? -8 : 8);
+            const QPointF shift = isVertical(e.direction) ? QPointF(e.direction == kUp ? -8 : 8, 0)
+                                                                           : QPointF(0, e.direction == kRight ? -8 : 8);
             p.setPen(QPen(kEdgeColour, 4, Qt::SolidLine, Qt::RoundCap));
             p.setBrush(Qt::NoBrush);
             const QRect& source = from->second.cell;
             const QRect& target = to->second.cell;
-            const bool beside = (e.direction == 2 && target.left() > source.right()) ||
-                                (e.direction == 4 && target.right() < source.left()) ||
-                                (e.direction == 1 && target.bottom() < source.top()) ||
-                                (e.direction == 3 && target.top() > source.bottom());
+            const bool beside = (e.direction == kRight && target.left() > source.right()) ||
+                                (e.direction == kLeft && target.right() < source.left()) ||
+                                (e.direction == kUp && target.bottom() < source.top()) ||
+                                (e.direction == kDown && target.top() > source.bottom());
             if (beside) {
                 p.drawLine(a + shift, b + shift);
                 arrowHead(p, b + shift, a + shift, kEdgeColour);
                 continue;
             }
             // An edge that wraps round its grid line bows out past the maps instead of crossing them.
-            const QPointF out = (e.direction == 2 || e.direction == 4) ? QPointF(0, -1) : QPointF(-1, 0);
-            const double reach = ((e.direction == 2 || e.direction == 4) ? source.height() : source.width()) + kGap;
+            const QPointF out = !isVertical(e.direction) ? QPointF(0, -1) : QPointF(-1, 0);
+            const double reach = (!isVertical(e.direction) ? source.height() : source.width()) + kGap;
             const QPointF control = (a + b) / 2 + out * reach;
             QPainterPath bow(a + shift);
             bow.quadTo(control, b + shift);

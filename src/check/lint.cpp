@@ -3,7 +3,7 @@
 #include "check/lint.h"
 
 #include "check/lint_parts.h"
-#include "world/terrain.h"
+#include "core/terrain.h"
 
 namespace pamuri::check {
 

@@ -3,7 +3,7 @@
 #include "check/finding_parts.h"
 
 #include "world/map_judgement.h"
-#include "world/terrain.h"
+#include "core/terrain.h"
 
 #include <algorithm>
 #include <memory>

@@ -3,8 +3,8 @@
 #include "check/world_views.h"
 
 #include "check/colour_cache.h"
-
-#include "world/terrain.h"
+#include "core/chara_geometry.h"
+#include "core/terrain.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -15,8 +15,6 @@
 namespace pamuri::check {
 
 namespace {
-
-constexpr int kFootRow = 71;
 
 // The level tints, 0xRRGGBB: level 0 blue, 1 green, 2 orange, 3 red; repeat-only purple.
 constexpr std::array<QRgb, 4> kLevelTints{0x2060FF, 0x20B020, 0xFF9000, 0xE02020};
@@ -77,7 +75,7 @@ void drawRing(QPainter& p, QPoint at) {
 
 }  // namespace
 
-QRect groundUnderFeet(int charX, int charY) { return QRect(charX, charY + kFootRow - 6, 49, 12); }
+QRect groundUnderFeet(int charX, int charY) { return QRect(charX, charY + kFootRow - 6, kCharWidth + 1, 12); }
 
 GroundReach groundReach(const Bitmap& picture, const MapReach* reach) {
     GroundReach g;

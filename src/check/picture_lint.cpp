@@ -3,7 +3,7 @@
 #include "check/colour_cache.h"
 #include "check/lint_parts.h"
 #include "world/colour_match.h"
-#include "world/terrain.h"
+#include "core/terrain.h"
 
 #include <algorithm>
 #include <array>

@@ -2,8 +2,8 @@
 // questions can be answered.
 #include "check/encoding.h"
 #include "check/lint_parts.h"
-#include "input/answer_key.h"
-#include "script/answer.h"
+#include "core/answer.h"
+#include "core/answer_key.h"
 #include "text/cp932.h"
 
 #include <algorithm>

@@ -1,40 +1,38 @@
-// The checker's own view for reading scripts: the game's reader, with services that do nothing.
+// The checker's script reader: the game's own reading rules over a state of its own, with no view.
 #include "check/script_reader.h"
 
-#include "platform/quiet_services.h"
-#include "view/pamuri_view.h"
+#include "core/script_parse.h"
 
 namespace pamuri::check {
 
 struct ScriptReader::Impl {
-    GameState state;
-    // Reading a script only draws, sets timers and may show its first line: no one needs to see it.
-    QuietServices quiet;
-    NoResources resources;
-    CPamuriView view{state, Services{quiet, quiet, quiet, quiet, quiet, resources}, ".", 32};
+    PlayState state;
+    ScriptReading reading;
 };
 
-ScriptReader::ScriptReader() : impl_(std::make_unique<Impl>()) {
-    // The smallest surface: the message box has no room and draws nothing.
-    impl_->view.OnSize(1, 1);
-    impl_->state.firstDrawDone = 1;
-}
+ScriptReader::ScriptReader() : impl_(std::make_unique<Impl>()) {}
 
 ScriptReader::~ScriptReader() = default;
 
 void ScriptReader::read(const std::string& path) {
-    GameState& s = impl_->state;
-    s.talkCursor = s.blueCursor = s.redCursor = s.yellowCursor = 0;
-    s.answerMode = 0;
-    s.terrainCode = 0;
-    impl_->view.FileReadText(path);
+    PlayState& s = impl_->state;
+    // The tables are what the lints look at; the talk a map change would start changes none of them.
+    const std::optional<std::string> bytes = readScriptBytes(path);
+    if (!bytes) {
+        impl_->reading = ScriptReading{};
+        storeMissingScript(s, path);
+        return;
+    }
+    const ParsedScript script = parseScript(*bytes);
+    impl_->reading = script.reading;
+    storeScript(s, script, [](bool) {});
 }
 
-const GameState& ScriptReader::state() const { return impl_->state; }
-const ScriptReading& ScriptReader::reading() const { return impl_->view.lastScriptReading(); }
+const PlayState& ScriptReader::state() const { return impl_->state; }
+const ScriptReading& ScriptReader::reading() const { return impl_->reading; }
 
 SectionLines ScriptReader::section(ScriptSection section) const {
-    const GameState& s = impl_->state;
+    const PlayState& s = impl_->state;
     switch (section) {
         case ScriptSection::Talk: return {section, s.talkTag, s.talkText, s.talkCount, s.talkLine};
         case ScriptSection::Blue: return {section, s.blueTag, s.blueText, s.blueCount, s.blueLine};

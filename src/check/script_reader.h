@@ -1,9 +1,8 @@
-// A map's script read by the game's own FileReadText on a view of its own with quiet services, and
-// its sections as the lints look at them.
+// A map's script read by the game's own reading rules, and its sections as the lints look at them.
 #pragma once
 
-#include "script/script_reading.h"
-#include "state/game_state.h"
+#include "core/script_reading.h"
+#include "core/play_state.h"
 
 #include <array>
 #include <memory>
@@ -30,7 +29,7 @@ public:
     // Reads the script at the native path as a map change does: the tables as they stand after it.
     void read(const std::string& path);
 
-    const GameState& state() const;
+    const PlayState& state() const;
     const ScriptReading& reading() const;
     SectionLines section(ScriptSection section) const;
 

@@ -15,11 +15,11 @@
 #include "check/search.h"
 
 #include "check/search_parts.h"
-
+#include "core/keys.h"
+#include "core/zones.h"
 #include "input/step_judgement.h"
-#include "platform/quiet_services.h"
-#include "script/answer.h"
-#include "view/pamuri_view.h"
+#include "core/answer.h"
+#include "view/headless_play.h"
 #include "world/map_judgement.h"
 
 #include <cassert>
@@ -56,13 +56,8 @@ WorldSearch::WorldSearch(std::string prefix, SearchMode mode, PictureCache& pict
     : prefix_(std::move(prefix)),
       mode_(mode),
       pictures_(pictures),
-      quiet_(std::make_unique<Quiet>()),
       visitIndex_(std::make_unique<std::unordered_map<VisitKey, std::uint32_t, VisitHash>>()) {
-    QuietServices& q = quiet_->services;
-    view_ = std::make_unique<CPamuriView>(work_, Services{q, q, q, q, q, quiet_->resources}, ".", 32);
-    view_->setPictureSource(&pictures_);
-    // A surface too small for the message box: the search draws as little as the game lets it.
-    view_->OnSize(1, 1);
+    play_ = std::make_unique<HeadlessPlay>(work_, pictures_);
 }
 
 WorldSearch::~WorldSearch() = default;
@@ -73,9 +68,7 @@ bool WorldSearch::start(const std::string& name) {
     work_.placeOnLoad = 1;
     if (!pictures_.read(work_.mapBaseName + ".bmp")) return false;
     // The first paint loads the first map and its script, and the talk begins.
-    Bitmap scratch(1, 1);
-    Dc dc(scratch);
-    view_->OnDraw(dc);
+    play_->loadFirstMap();
     const Node first = extract(work_);
     workMap_ = first.map;
     Visit v;
@@ -246,7 +239,7 @@ int WorldSearch::areaOf(std::uint16_t map, int level, QPoint p) {
 // its result made canonical) finds every state she can get into. When a path is written out, the
 // keys of the first point follow each key whose result was made canonical, so that it replays.
 Node WorldSearch::canonical(Node n) {
-    const int zone = n.code == 'y' ? 0 : n.code == 'B' ? 1 : n.code == 'R' ? 2 : n.code == 'Y' ? 3 : -1;
+    const int zone = zoneIndex(n.code);
     for (int z = 0; z < 4; ++z)
         if (z != zone) n.cursors[static_cast<std::size_t>(z)] = 0;
     n.area = -1;
@@ -287,7 +280,7 @@ std::uint32_t WorldSearch::intern(const Node& n) {
 }
 
 std::uint32_t WorldSearch::questionBit(const Node& n) {
-    const int zone = n.code == 'y' ? 0 : n.code == 'B' ? 1 : n.code == 'R' ? 2 : n.code == 'Y' ? 3 : -1;
+    const int zone = zoneIndex(n.code);
     if (zone < 0) return UINT32_MAX;
     const auto key = std::make_tuple(int(n.map), zone, int(n.cursors[static_cast<std::size_t>(zone)]));
     auto it = questions_.find(key);
@@ -343,7 +336,7 @@ void WorldSearch::noteProbes(std::vector<std::uint8_t>& probes, int w, int h, co
     };
     for (int i = 0; i < j.probeCount; ++i) mark(j.probes[static_cast<std::size_t>(i)].at, SearchMap::kProbed);
     if (j.outcome != StepOutcome::Refused) return;
-    const bool vertical = direction == 1 || direction == 3;
+    const bool vertical = isVertical(direction);
     const Probe& first = j.probes[0];
     const Probe& second = j.reprobe;
     if (vertical) mark(second.at, SearchMap::kProbed);
@@ -361,7 +354,7 @@ WorldSearch::Edge WorldSearch::press(std::uint32_t at, const Node& n, QPoint p, 
                                      int cell, int cellLevel, std::uint64_t answered, int stepDirection,
                                      bool passage) {
     materialise(n, p, cell, cellLevel);
-    view_->OnKeyDown(vk, 0, 0);
+    play_->pressKey(vk);
     Node to = extract(work_);
     workMap_ = to.map;
     if (stepDirection) {
@@ -402,26 +395,26 @@ std::uint32_t WorldSearch::settle() {
         return *c[zone];
     };
     const char code = work_.terrainCode;
-    const int zone = code == 'y' ? 0 : code == 'B' ? 1 : code == 'R' ? 2 : code == 'Y' ? 3 : -1;
+    const int zone = zoneIndex(code);
     const int target = zone >= 0 ? std::clamp(cursorOf(zone), 0, 100) : 0;
     const bool asking = work_.answerMode != 0;
     std::vector<std::uint8_t> keys;
     const auto wrong = [&] {
         for (int k = 0; k < kAnswerKeyCount; ++k)
             if (judgeAnswer(work_, kAnswerKeys[k]) != AnswerVerdict::Correct) {
-                view_->OnKeyDown(static_cast<unsigned>(kAnswerKeys[k]), 0, 0);
+                play_->pressKey(static_cast<unsigned>(kAnswerKeys[k]));
                 keys.push_back(static_cast<std::uint8_t>(static_cast<int>(Key::Answer0) + k));
                 return;
             }
     };
     if (work_.answerMode) wrong();
-    view_->OnKeyDown(VK_BACK, 0, 0);
+    play_->pressKey(VK_BACK);
     keys.push_back(static_cast<std::uint8_t>(Key::Backspace));
     for (int guard = 0; zone >= 0 && cursorOf(zone) < target && guard < 2 * target + 2; ++guard) {
         if (work_.answerMode) {
             wrong();
         } else {
-            view_->OnKeyDown(VK_RETURN, 0, 0);
+            play_->pressKey(VK_RETURN);
             keys.push_back(static_cast<std::uint8_t>(Key::Return));
         }
     }
@@ -1036,7 +1029,7 @@ std::vector<WorldSearch::Pressed> WorldSearch::everyQuestion(std::size_t limit) 
     QPoint at = visits_[0].spot;
     std::set<std::tuple<int, int, int>> done;
     const auto question = [&](const Node& n) {
-        const int zone = n.code == 'y' ? 0 : n.code == 'B' ? 1 : n.code == 'R' ? 2 : n.code == 'Y' ? 3 : -1;
+        const int zone = zoneIndex(n.code);
         return std::make_tuple(int(n.map), zone,
                                zone < 0 ? 0 : int(n.cursors[static_cast<std::size_t>(zone)]));
     };

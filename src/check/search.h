@@ -27,7 +27,7 @@
 #include <vector>
 
 namespace pamuri {
-class CPamuriView;
+class HeadlessPlay;
 struct StepJudgement;
 }  // namespace pamuri
 
@@ -260,11 +260,9 @@ private:
     std::function<void(std::size_t, std::size_t)> progress_;
     std::size_t searched_ = 0;
     PictureCache& pictures_;
-    struct Quiet;
-    std::unique_ptr<Quiet> quiet_;
     GameState work_;
     std::uint16_t workMap_ = Node::kNoMap;  // the map whose tables and picture work_ holds
-    std::unique_ptr<CPamuriView> view_;
+    std::unique_ptr<HeadlessPlay> play_;
     std::vector<SearchMap> maps_;
     std::unordered_map<std::string, std::uint16_t> mapByName_;
     std::vector<Node> nodes_;

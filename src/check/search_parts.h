@@ -4,8 +4,7 @@
 
 #include "check/search.h"
 #include "input/step_judgement.h"
-#include "platform/quiet_services.h"
-#include "view/pamuri_view.h"
+#include "core/keys.h"
 
 #include <cstring>
 
@@ -131,11 +130,6 @@ struct WorldSearch::VisitHash {
     }
 };
 
-// Quiet services, and no artwork: the search never looks at the window.
-struct WorldSearch::Quiet {
-    QuietServices services;
-    NoResources resources;
-};
 
 
 }  // namespace pamuri::check

@@ -2,8 +2,7 @@
 #include "check/terrain_areas.h"
 
 #include "check/colour_cache.h"
-
-#include "world/terrain.h"
+#include "core/terrain.h"
 
 #include <algorithm>
 

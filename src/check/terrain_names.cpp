@@ -2,7 +2,7 @@
 #include "check/lint_parts.h"
 #include "check/world_views.h"
 #include "world/colour_match.h"
-#include "world/terrain.h"
+#include "core/terrain.h"
 
 
 namespace pamuri::check {

@@ -1,6 +1,8 @@
 // The picture edit mode's switch with its menu check mark, and the mouse probe of a colour.
 #include "view/pamuri_view.h"
 
+#include <utility>
+
 namespace pamuri {
 
 void CPamuriView::OnEditmodeToggle() {
@@ -12,12 +14,7 @@ void CPamuriView::OnEditmodeToggle() {
     InvalidateAll();
 }
 
-void CPamuriView::Explain(MbString text) {
-    // Outside edit mode there is nothing to explain, and nothing is drawn for it.
-    if (s_.editMode != 1 || text == s_.explanation) return;
-    s_.explanation = std::move(text);
-    MessageBoxDraw();
-}
+void CPamuriView::Explain(MbString text) { rules_.explain(std::move(text)); }
 
 bool CPamuriView::OnUpdateEditmodeToggle() const { return s_.editMode != -1; }
 

@@ -1,8 +1,10 @@
 // The explanations' texts, each built from what a judgement found.
 #include "edit/explanation.h"
 
+#include "core/chara_geometry.h"
+
 #include "world/colour_match.h"
-#include "world/terrain.h"
+#include "core/terrain.h"
 
 #include <array>
 #include <string>
@@ -117,7 +119,7 @@ MbString explainDeadEnd(const EdgeJudgement& edge, const EntryJudgement& entry, 
         case EntryJudgement::Kind::Unreadable: text += target + ".bmp は絵として読めません。"; break;
         case EntryJudgement::Kind::TooNarrow:
             text +=
-                target + " は幅がたりません（上下に入るには幅 " + std::to_string(s.charX + 48) + " 以上）。";
+                target + " は幅がたりません（上下に入るには幅 " + std::to_string(s.charX + kCharWidth) + " 以上）。";
             break;
         case EntryJudgement::Kind::NoFacing: text += "向きがありません。"; break;
         case EntryJudgement::Kind::Refused:

@@ -1,6 +1,6 @@
 // Reloading in place: the edit mode reads the current map's picture and script again after its
 // author has changed them, and play goes on where it stood.
-#include "platform/quiet_services.h"
+#include "core/script_parse.h"
 #include "view/pamuri_view.h"
 
 #include <algorithm>
@@ -10,17 +10,17 @@ namespace pamuri {
 
 namespace {
 
-// The script's sections as the game's reader fills them, read by a view of its own: reading a
+// The script's sections as the game's reader fills them, into a state of their own: reading a
 // script for a map just entered starts its talk, which a reload must not do to the one on show.
 // The reader's messages for its author (a missing script, a section too long) come back in the
 // state's message, with the frog's tag.
-GameState readScript(const std::string& path, int editMode) {
-    QuietServices quiet;
-    const NoResources none;
-    GameState scratch;
+PlayState readScript(const std::string& path, int editMode) {
+    PlayState scratch;
     scratch.editMode = editMode;
-    CPamuriView reader(scratch, Services{quiet, quiet, quiet, quiet, quiet, none}, "", 32);
-    reader.FileReadText(path);
+    if (const std::optional<std::string> bytes = readScriptBytes(path))
+        storeScript(scratch, parseScript(*bytes), [](bool) {});
+    else
+        storeMissingScript(scratch, path);
     return scratch;
 }
 
@@ -32,19 +32,19 @@ void CPamuriView::ReloadMap() {
 
     // The picture read afresh from its file, never a copy kept from a map change. A picture that
     // no longer reads leaves the old one, and BmpRead's message says which file it was.
-    keptCandidate_.reset();
+    rules_.forgetKeptPicture();
     const bool pictureRead = BmpRead(mapPicturePath());
 
-    GameState script = readScript(s_.mapBaseName + ".txt", s_.editMode);
-    for (ScriptTable GameState::*table :
-         {&GameState::talkTag, &GameState::talkText, &GameState::blueTag, &GameState::blueText,
-          &GameState::redTag, &GameState::redText, &GameState::yellowTag, &GameState::yellowText})
+    PlayState script = readScript(s_.mapBaseName + ".txt", s_.editMode);
+    for (ScriptTable PlayState::*table :
+         {&PlayState::talkTag, &PlayState::talkText, &PlayState::blueTag, &PlayState::blueText,
+          &PlayState::redTag, &PlayState::redText, &PlayState::yellowTag, &PlayState::yellowText})
         s_.*table = script.*table;
     // Each conversation goes on from the line it stood at, as far as the script still has lines.
-    for (const auto& [count, cursor] : {std::pair{&GameState::talkCount, &GameState::talkCursor},
-                                        std::pair{&GameState::blueCount, &GameState::blueCursor},
-                                        std::pair{&GameState::redCount, &GameState::redCursor},
-                                        std::pair{&GameState::yellowCount, &GameState::yellowCursor}}) {
+    for (const auto& [count, cursor] : {std::pair{&PlayState::talkCount, &PlayState::talkCursor},
+                                        std::pair{&PlayState::blueCount, &PlayState::blueCursor},
+                                        std::pair{&PlayState::redCount, &PlayState::redCursor},
+                                        std::pair{&PlayState::yellowCount, &PlayState::yellowCursor}}) {
         s_.*count = script.*count;
         s_.*cursor = std::min(s_.*cursor, s_.*count);
     }

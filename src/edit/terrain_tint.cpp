@@ -1,7 +1,7 @@
 // The terrain tint, classified by the game's own terrain table.
 #include "edit/terrain_tint.h"
 
-#include "world/terrain.h"
+#include "core/terrain.h"
 
 #include <array>
 

@@ -1,10 +1,8 @@
-// The key handler: every key restarts the idle timer; then the text size keys, the answer keys of
-// a waiting question, the Enter action, the steps, the edit mode's paint keys and the character's
-// redraw at her new place.
-#include "input/answer_key.h"
-#include "input/step_geometry.h"
+// The key handler: the rules of the key, then what the window shows of it: the edit mode's paint
+// keys and the character's redraw at her new place.
+#include "core/step_geometry.h"
+#include "core/terrain.h"
 #include "view/pamuri_view.h"
-#include "world/terrain.h"
 
 #include <algorithm>
 #include <array>
@@ -12,26 +10,6 @@
 namespace pamuri {
 
 namespace {
-
-constexpr unsigned kIdlePeriodMs = 20000;
-constexpr int kLargestTextSizeStep = 5;
-
-constexpr unsigned kFirstKeypadDigit = 0x60;
-
-// The step direction of a key, 0 for a key that is no step. H J K L step like the arrows.
-int stepDirection(unsigned key) {
-    switch (key) {
-        case VK_UP:
-        case 'K': return kUp;
-        case VK_RIGHT:
-        case 'L': return kRight;
-        case VK_DOWN:
-        case 'J': return kDown;
-        case VK_LEFT:
-        case 'H': return kLeft;
-        default: return 0;
-    }
-}
 
 // What a paint key writes: a colour of the terrain table, or the point's own colour one step
 // lighter or darker in red, green and blue at once.
@@ -92,45 +70,13 @@ QRect paintAhead(GameState& s, Dc& window, unsigned key) {
 
 }  // namespace
 
-// Answer mode takes the codes of digits, letters and signs, and the keypad digits.
-std::optional<char> answerKeyChar(unsigned nChar) {
-    if (nChar < kFirstAnswerKey || nChar > kLastAnswerKey) return std::nullopt;
-    return static_cast<char>(nChar >= kFirstKeypadDigit ? nChar - kFirstKeypadDigit + '0' : nChar);
-}
+void CPamuriView::OnKeyDown(unsigned nChar, unsigned, unsigned) { rules_.keyDown(nChar); }
 
-void CPamuriView::OnKeyDown(unsigned nChar, unsigned, unsigned) {
-    KillTimer(kIdleTimer);
-    SetTimer(kIdleTimer, kIdlePeriodMs);
-
-    // The text size keys work in both modes and leave the character alone.
-    if (nChar == VK_PRIOR || nChar == VK_NEXT) {
-        s_.textSizeStep = nChar == VK_PRIOR ? std::min(s_.textSizeStep + 1, kLargestTextSizeStep)
-                                            : std::max(s_.textSizeStep - 1, 0);
-        MessageBoxDraw();
-        return;
-    }
-
-    // An explanation is about the key before: whatever this one does, it goes.
-    Explain({});
-
-    // While a question waits only an answer key counts; she cannot move until one is typed.
-    if (s_.answerMode != 0) {
-        if (const std::optional<char> key = answerKeyChar(nChar)) AnswerCheck(*key);
-        followOverlay();
-        return;
-    }
-
-    s_.prevCharX = s_.charX;
-    s_.prevCharY = s_.charY;
-    s_.prevSpriteRowY = s_.spriteRowY;
-
-    if (nChar == VK_RETURN)
-        NextLine();
-    else if (const int direction = stepDirection(nChar))
-        StepMove(direction);
-
-    // Every normal-mode key ends here, also after a map change or a nested Enter; those may have
-    // replaced the scene buffer, which is why nothing of it is held across them.
+// What the window shows of a key once the rules have run: the overlay follows the level or her
+// place, the edit mode's paint keys paint, and she is drawn at her new place. Also after a map
+// change or a nested Enter; those may have replaced the scene buffer, which is why nothing of it
+// is held across them.
+void CPamuriView::keyShown(unsigned nChar) {
     followOverlay();
     Dc window = windowDc();
     if (s_.editMode == 1) {
@@ -144,12 +90,6 @@ void CPamuriView::OnKeyDown(unsigned nChar, unsigned, unsigned) {
     }
     CharaCompose(window, s_.charX, s_.charY);
     CharaDraw(window, s_.charX, s_.charY, s_.prevCharX, s_.prevCharY);
-
-    if (nChar == VK_BACK) {
-        s_.blueCursor = s_.yellowCursor = s_.redCursor = s_.talkCursor = 0;
-        s_.messageText = mb("最初から、台詞表示します。");
-        MessageBoxDraw();
-    }
 }
 
 }  // namespace pamuri

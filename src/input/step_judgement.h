@@ -1,42 +1,14 @@
-// The judgement of one step: which points ahead of her feet are read, what they hold, and what the
-// step comes to. It reads the state and the scene buffer and changes nothing, so the key handler
-// and the world checker decide every step by the same rule.
+// The step judgement over the game state record: the rules read its scene buffer.
 #pragma once
 
-#include "input/step_geometry.h"
-#include "world/terrain.h"
-
-#include <QPoint>
-#include <array>
+#include "core/step_judgement.h"
+#include "state/game_state.h"
+#include "view/scene_pixels.h"
 
 namespace pamuri {
 
-struct Probe {
-    QPoint at;  // fitted to the picture, as it is read
-    COLORREF colour = CLR_INVALID;
-    terrain::Verdict verdict;
-};
-
-enum class StepOutcome { LeavesPicture, Completed, Refused };
-
-struct StepJudgement {
-    int direction = 0;
-    StepOutcome outcome = StepOutcome::Refused;
-    // The points read before the step is decided, in order: one for left and right, one or two for
-    // up and down (the second only when the first is passable).
-    std::array<Probe, 2> probes{};
-    int probeCount = 0;
-    QPoint to;             // her place after a completed step
-    bool passage = false;  // a completed step whose probes are all the passage colour
-    // A refused up or down step reads its second point once more to find the code both share.
-    bool reprobes = false;
-    Probe reprobe;
-    char firstProbeCode = 0;  // the first point's code, a passable point counting as none
-    bool mixed = false;       // the two points disagree: the code falls to none and nothing is said
-    char code = 0;            // terrainCode after the step
-    bool runsEnter = false;   // a refused step that changed the code runs the Enter action at once
-};
-
-StepJudgement judgeStep(const GameState& s, int direction);
+inline StepJudgement judgeStep(const GameState& s, int direction) {
+    return judgeStep(s, ScenePixels(s.sceneBitmap), direction);
+}
 
 }  // namespace pamuri

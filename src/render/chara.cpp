@@ -1,4 +1,5 @@
 // The character sprite: composing the girl with her shadow over the scene, and showing her.
+#include "core/chara_geometry.h"
 #include "view/pamuri_view.h"
 
 #include <algorithm>
@@ -7,8 +8,7 @@ namespace pamuri {
 
 namespace {
 
-constexpr int kCharWidth = 48;
-constexpr int kCharHeight = 100;
+constexpr int kCharHeight = kCharImageHeight;
 constexpr int kShownRows = 85;  // only the top rows of the image are ever shown
 constexpr int kShadowTop = 66;  // image row where the shadow strip goes
 constexpr int kShadowHeight = 16;

@@ -2,20 +2,9 @@
 // buffer, the border band and everything drawn over and beside the scene.
 #include "view/pamuri_view.h"
 
-#include <filesystem>
-
 namespace pamuri {
 
-void CPamuriView::firstDraw() {
-    ++s_.firstDrawDone;
-    std::error_code ec;
-    const std::string picture = s_.mapBaseName + ".bmp";
-    // A first map that cannot be read leaves the start screen, with BmpRead's message.
-    if (std::filesystem::is_regular_file(picture, ec) && BmpRead(picture))
-        FileReadText(s_.mapBaseName + ".txt");
-    else
-        drawStartScreen();
-}
+void CPamuriView::firstDraw() { rules_.firstDraw(); }
 
 void CPamuriView::OnDraw(Dc& target) {
     if (s_.firstDrawDone < 1) firstDraw();
@@ -50,9 +39,6 @@ void CPamuriView::drawStartScreen() {
     dc.textOut(40, 20, mb("左上めにゅーバーのﾌｧｲﾙ(F)、"));
     dc.textOut(40, 45, mb("Pamuri用の絵を開く(O)で"));
     dc.textOut(40, 70, mb("絵を読込んでください。"));
-
-    s_.charX = (s_.sceneWidth - 48) / 2;
-    s_.charY = s_.sceneHeight / 3;
 }
 
 }  // namespace pamuri

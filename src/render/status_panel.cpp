@@ -1,5 +1,6 @@
 // The status panel under the scene: map information, current location, the girl's face or a
 // close-up of what lies ahead, chosen by the panel tag.
+#include "core/direction.h"
 #include "view/pamuri_view.h"
 
 #include <algorithm>
@@ -116,15 +117,15 @@ void drawCloseUp(Dc& dc, const GameState& s) {
     const int top = H + 10;
     int sx = 0, sy = 0;
     switch (s.facing) {
-        case 1:
+        case kUp:
             sx = s.charX - 25;
             sy = s.charY - 100;
             break;
-        case 2:
+        case kRight:
             sx = s.charX + 50;
             sy = s.charY - 50;
             break;
-        case 4:
+        case kLeft:
             sx = s.charX - 100;
             sy = s.charY - 50;
             break;

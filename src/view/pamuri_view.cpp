@@ -1,6 +1,8 @@
 // The view's construction, its window surface and the help command.
 #include "view/pamuri_view.h"
 
+#include "core/chara_geometry.h"
+
 #include <filesystem>
 #include <system_error>
 #include <utility>
@@ -13,10 +15,10 @@ constexpr int kSpriteSheet = 130, kEnterKey = 131, kFaceStrip = 132, kDigitStrip
 
 CPamuriView::CPamuriView(GameState& state, const Services& services, std::string startDirectory,
                          int screenDepth)
-    : s_(state), services_(services) {
+    : s_(state), services_(services), host_(makeRulesHost(*this)), rules_(state, *host_) {
     s_.startDirectory = std::move(startDirectory);
-    s_.characterBitmap = Bitmap(48, 100);
-    s_.shadowBitmap = Bitmap(48, 50);
+    s_.characterBitmap = Bitmap(kCharWidth, kCharImageHeight);
+    s_.shadowBitmap = Bitmap(kCharWidth, kShadowImageHeight);
     s_.screenBitsPerPixel = screenDepth;
     s_.spriteSheet = services_.resources.bitmap(kSpriteSheet);
     s_.enterKeyBitmap = services_.resources.bitmap(kEnterKey);

@@ -1,12 +1,15 @@
 // CPamuriView: the game's only window and every game operation on the shared game state. It owns
 // no platform window: the application's widget turns events into calls of its handlers and shows
-// its window surface.
+// its window surface. The rules of the operations live in the core (core/game_rules.h); the view
+// calls them, then draws, plays and sets timers. Each group below names the files that define it.
 #pragma once
 
+#include "core/game_rules.h"
+#include "core/keys.h"
+#include "core/script_reading.h"
 #include "gfx/bitmap.h"
 #include "gfx/dc.h"
 #include "platform/services.h"
-#include "script/script_reading.h"
 #include "state/game_state.h"
 #include "text/cp932.h"
 #include "view/picture_overlay.h"
@@ -16,6 +19,7 @@
 #include <QRegion>
 #include <QSize>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -23,30 +27,19 @@
 
 namespace pamuri {
 
-// Virtual-key codes the game handles.
-inline constexpr unsigned VK_BACK = 0x08;
-inline constexpr unsigned VK_RETURN = 0x0D;
-inline constexpr unsigned VK_PRIOR = 0x21;
-inline constexpr unsigned VK_NEXT = 0x22;
-inline constexpr unsigned VK_LEFT = 0x25;
-inline constexpr unsigned VK_UP = 0x26;
-inline constexpr unsigned VK_RIGHT = 0x27;
-inline constexpr unsigned VK_DOWN = 0x28;
-
-// Timer ids: the message box's blink and the idle timer.
-inline constexpr unsigned kBlinkTimer = 1;
-inline constexpr unsigned kIdleTimer = 2;
-
 class CPamuriView {
 public:
     // screenDepth is the screen's colour depth in bits per pixel; startDirectory the current
     // directory at start-up.
     CPamuriView(GameState& state, const Services& services, std::string startDirectory, int screenDepth);
+    ~CPamuriView();
+    CPamuriView(const CPamuriView&) = delete;
+    CPamuriView& operator=(const CPamuriView&) = delete;
 
     GameState& state() { return s_; }
     const GameState& state() const { return s_; }
 
-    // The window surface: the retained picture of the view's client area.
+    // The window surface: the retained picture of the view's client area (view/pamuri_view.cpp).
     const Bitmap& surface() const { return surface_; }
     QSize clientSize() const { return surface_.image().size(); }
     // The client area changed size: the surface is made anew at the new size, to be painted whole.
@@ -61,12 +54,12 @@ public:
     // Clears the whole client area to the window colour, before a paint that asked for it.
     void OnEraseBkgnd();
 
-    // Shell and sound.
+    // Shell and sound (view/pamuri_view.cpp, view/sound_play.cpp).
     void OnHelpUsage();
     void SoundPlay(int set);
     void OnDestroy();
 
-    // Scene drawing.
+    // Scene drawing (render/scene_draw.cpp, chara.cpp, status_panel.cpp, message_box.cpp).
     void OnDraw(Dc& target);
     void CharaCompose(Dc& target, int x, int y);
     void CharaDraw(Dc& target, int x, int y, int oldX, int oldY);
@@ -74,7 +67,8 @@ public:
     void MessageBoxDraw();
     void MessageFontCreate(int height);
 
-    // Maps and terrain.
+    // Maps and terrain (world/bmp_read.cpp, terrain.cpp, next_map.cpp, open_picture.cpp,
+    // entry_check.cpp).
     // False when the file cannot be read as a picture; the old scene then stays.
     bool BmpRead(std::string path);
     int TerrainCheck(COLORREF colour);
@@ -83,15 +77,15 @@ public:
     void OnBmpfileOpen();
     int preBmpRead(std::string path);
 
-    // Script and conversation.
+    // Script and conversation (script/file_read_text.cpp, conversation.cpp, timers.cpp).
     void FileReadText(std::string path);
     // What the last FileReadText read, piece by piece; the game itself never looks at it.
-    const ScriptReading& lastScriptReading() const { return scriptReading_; }
+    const ScriptReading& lastScriptReading() const { return rules_.lastScriptReading(); }
     void NextLine();
     void AnswerCheck(char key);
     void OnTimer(unsigned nIDEvent);
 
-    // Controls.
+    // Controls (input/key_down.cpp, step_move.cpp, level_commands.cpp).
     void OnKeyDown(unsigned nChar, unsigned nRepCnt, unsigned nFlags);
     void StepMove(int direction);
     void OnLevel1();
@@ -101,7 +95,8 @@ public:
     bool OnUpdateLevel2() const;
     bool OnUpdateLevel3() const;
 
-    // Picture edit mode.
+    // Picture edit mode (edit/edit_mode.cpp, probe_report.cpp, save_picture.cpp, reload_map.cpp,
+    // terrain_overlay.cpp).
     void OnEditmodeToggle();
     bool OnUpdateEditmodeToggle() const;
     void OnLButtonDown(unsigned nFlags, int x, int y);
@@ -110,7 +105,9 @@ public:
     // Reads the current map's picture and script again in edit mode, where she stands.
     void ReloadMap();
     // The file a reload reads the picture from: the one the last load read.
-    std::string mapPicturePath() const { return picturePath_.empty() ? s_.mapBaseName + ".bmp" : picturePath_; }
+    std::string mapPicturePath() const {
+        return rules_.picturePath().empty() ? s_.mapBaseName + ".bmp" : rules_.picturePath();
+    }
     // "地形を表示": the terrain overlay on the window, in edit mode only.
     void OnTerrainOverlay();
     bool OnUpdateTerrainOverlay() const;
@@ -138,6 +135,7 @@ private:
         services_.frame.invalidate(FrameWindow::Erase::No);
     }
     void firstDraw();
+    void keyShown(unsigned nChar);
     void drawStartScreen();
     void setLevel(int n);
     // Edit mode: shows why after the message box's text, or takes the explanation away.
@@ -173,34 +171,14 @@ private:
     // Set while a paint of the whole client area runs: what it draws over needs no drawing before.
     bool paintingAll_ = false;
 
-    // Maps: the neighbour's picture preBmpRead decoded, which the next BmpRead of that path takes.
-    struct KeptPicture {
-        std::string path;
-        Bitmap picture;
-    };
-    std::optional<KeptPicture> keptCandidate_;
-    // What the last entry check found, which a dead end explains in edit mode.
-    EntryJudgement lastEntry_;
-
-    // Edit mode: the path of the picture the last load read, which a reload reads again, and the
-    // overlay over the picture.
-    std::string picturePath_;
+    // Edit mode: the overlay over the picture.
     PictureOverlay overlay_;
-    // Entry checks: what the last checks found in a few neighbours' picture files, known by path,
-    // size and modification time. An entry only ever probes four lines of a picture, which are
-    // kept, so that walking into a closed edge again decodes nothing.
-    struct CheckedPicture {
-        std::string path;
-        std::uintmax_t fileSize = 0;
-        std::int64_t modified = 0;  // nanoseconds of the file's modification time
-        bool readable = false;
-        int width = 0, height = 0;
-        int stepX = 0;  // the step that placed rightColumn
-        std::vector<COLORREF> bottomRow, row77, column24, rightColumn;
-    };
-    std::vector<CheckedPicture> checkedPictures_;
-    ScriptReading scriptReading_;
     PictureSource* pictures_ = nullptr;
+    // The rules, and what they hand the view to show, hear and time (view/rules_host.cpp).
+    struct Host;
+    static std::unique_ptr<RulesHost> makeRulesHost(CPamuriView& view);
+    std::unique_ptr<RulesHost> host_;
+    GameRules rules_;
 };
 
 }  // namespace pamuri

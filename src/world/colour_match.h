@@ -4,7 +4,7 @@
 #pragma once
 
 #include "gfx/colour.h"
-#include "world/terrain.h"
+#include "core/terrain.h"
 
 #include <array>
 #include <cstddef>

@@ -109,8 +109,8 @@ TEST(PlayRunner, ABadLineEndsTheRunWithItsNumberAndReason) {
 }
 
 // Under a display with no window manager the window never becomes active and Qt leaves its menu
-// shortcuts alone: such a key fails the run instead of reaching the view as a plain key.
-TEST(PlayRunner, AShortcutTheWindowDidNotTakeEndsTheRun) {
+// shortcuts alone: the runner still delivers them to their commands, never to the view as plain keys.
+TEST(PlayRunner, AShortcutReachesItsCommandWithoutAWindowManager) {
     const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("xvfb-run"));
     if (xvfb.isEmpty()) GTEST_SKIP() << "no xvfb-run";
     PlayDir dir;
@@ -125,8 +125,8 @@ TEST(PlayRunner, AShortcutTheWindowDidNotTakeEndsTheRun) {
     ASSERT_TRUE(p.waitForFinished(60000));
     const QString err = QString::fromUtf8(p.readAllStandardError());
     if (err.contains(QStringLiteral("could not connect to display"))) GTEST_SKIP() << err.toStdString();
-    EXPECT_EQ(p.exitCode(), 2) << err.toStdString();
-    EXPECT_TRUE(err.contains(QStringLiteral("line 2: the key Ctrl+D is a menu shortcut"))) << err.toStdString();
+    ASSERT_EQ(p.exitCode(), 0) << err.toStdString();
+    EXPECT_TRUE(dir.state("s.json")["checked"].toObject()[QStringLiteral("ID_EDITMODE_TOGGLE")].toBool());
 }
 
 // copy reads regular files only, and none beyond the largest picture's size: a device would be read

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
+#include <array>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -365,10 +366,14 @@ TEST_F(ScriptRead, FilesThatAreNotScriptsAreReadWithoutHarm) {
         const std::string path = directory ? std::string("/") : write(c.bytes, "junk.txt");
         g.view->FileReadText(path);
         const GameState& s = g.state;
-        for (const int count : {s.talkCount, s.blueCount, s.redCount, s.yellowCount}) {
-            EXPECT_GE(count, 0);
-            EXPECT_LE(count, 99);
-        }
+        // Each count is the number of pieces the reading put into its section, and no more than 99.
+        const std::array<int, 4> counts{s.talkCount, s.blueCount, s.redCount, s.yellowCount};
+        std::array<int, 4> stored{};
+        for (const ScriptPiece& p : g.view->lastScriptReading().pieces)
+            if (p.entry != 0) ++stored[static_cast<std::size_t>(p.section)];
+        EXPECT_EQ(counts, stored);
+        EXPECT_EQ(g.view->lastScriptReading().opened, !directory);
+        for (const int count : counts) EXPECT_LE(count, 99);
         for (const Line& l : section(g.state, 'y')) EXPECT_LE(l.tag.size() + l.text.size(), 999u);
     }
 }

@@ -2,7 +2,7 @@
 // buffer untouched, the picture exactly as before when it goes off, and kept while she steps and
 // paints.
 #include "../support/fake_services.h"
-#include "world/terrain.h"
+#include "core/terrain.h"
 
 #include <gtest/gtest.h>
 #include <set>

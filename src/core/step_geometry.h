@@ -1,19 +1,14 @@
 // Where the next step in a direction reads the picture: the points on the foot row it leads to.
 #pragma once
 
-#include "state/game_state.h"
+#include "core/chara_geometry.h"
+#include "core/direction.h"
+#include "core/play_state.h"
 
 #include <QPoint>
 #include <array>
 
 namespace pamuri {
-
-// Directions, the values of facing.
-inline constexpr int kUp = 1, kRight = 2, kDown = 3, kLeft = 4;
-
-// The character image is 48 pixels wide; her feet stand on the row charY + 71.
-inline constexpr int kCharWidth = 48;
-inline constexpr int kFootRow = 71;
 
 // An up or down step reads two points, the image's left column and one pixel right of the image;
 // a left or right step reads one point at the image's leading edge after the step. Points are not
@@ -23,7 +18,7 @@ struct PointsAhead {
     int count = 0;
 };
 
-inline PointsAhead pointsAhead(const GameState& s, int direction) {
+inline PointsAhead pointsAhead(const PlayState& s, int direction) {
     const int foot = s.charY + kFootRow;
     switch (direction) {
         case kUp: return {{QPoint(s.charX, foot - s.stepY), QPoint(s.charX + kCharWidth, foot - s.stepY)}, 2};

@@ -2,7 +2,7 @@
 // paint keys of the edit mode also write.
 #pragma once
 
-#include "gfx/colour.h"
+#include "text/colorref.h"
 
 #include <span>
 
