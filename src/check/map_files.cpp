@@ -2,6 +2,7 @@
 // inside the pictures they are about.
 #include "check/map_files.h"
 
+#include "core/chara_geometry.h"
 #include "world/picture_file.h"
 
 #include <string>
@@ -10,8 +11,8 @@ namespace pamuri::check {
 
 namespace {
 
-// Her image: 48 pixels wide, her feet 71 rows below its top.
-constexpr int kHerWidth = 48, kHerHeight = 71;
+// She is as wide as her image and as high as the row of her feet below its top.
+constexpr int kHerWidth = kCharWidth, kHerHeight = kFootRow;
 
 Finding pictureFinding(const std::string& code, Severity severity, const std::string& file, std::string message) {
     Finding f;
