@@ -4,20 +4,20 @@
 # fuzz target for FUZZ_SECONDS, all at once.
 # What building and playing need; the tests and the package need the rest as well.
 PLAY_PACKAGES := cmake g++ make pkg-config qt6-base-dev libgl-dev libasound2-dev \
-                 fonts-ipafont-mincho fonts-ipafont-gothic qt6-wayland
+                 fonts-ipafont-mincho fonts-ipafont-gothic qt6-wayland qt6-translations-l10n
 TEST_PACKAGES := $(PLAY_PACKAGES) googletest libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth \
-                 desktop-file-utils appstream dpkg-dev fakeroot man-db python3
+                 desktop-file-utils appstream dpkg-dev fakeroot man-db python3 lintian
 # libFuzzer and its sanitizer runtimes come with clang.
 FUZZ_PACKAGES := clang libclang-rt-14-dev
 BUILD    := build
 JOBS     := $(shell nproc 2>/dev/null || echo 2)
 SUDO     := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 FUZZ_SECONDS ?= 60
-FUZZ_TARGETS := picture script cp932 save
+FUZZ_TARGETS := picture script cp932 save progress
 LSAN_OPTIONS := suppressions=$(CURDIR)/tests/sanitize/lsan.supp:print_suppressions=0
 SANITIZE_FLAGS := -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer
 
-.PHONY: play test build build-play deps deps-play deps-fuzz bench deb sanitize fuzz clean
+.PHONY: play test build build-play deps deps-play deps-deb deps-fuzz bench deb sanitize fuzz clean
 
 play: build-play
 	cd world && ../$(BUILD)/pamuri
@@ -28,8 +28,10 @@ test: build
 bench: build
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/pamuri_bench
 
-deb: build
-	cd $(BUILD) && cpack -G DEB
+# The package is built in a folder of its own: the games layout, Debian's flags and no tests.
+deb: deps-deb
+	bash cmake/build_deb.sh . build-deb
+	@ls build-deb/pamuri_*.deb
 
 # The game alone when the tests' packages are not there: a build folder configured for the tests
 # keeps building them.
@@ -62,6 +64,9 @@ deps-play:
 deps:
 	$(call install_missing,$(TEST_PACKAGES))
 
+deps-deb:
+	$(call install_missing,$(PLAY_PACKAGES) dpkg-dev)
+
 deps-fuzz:
 	$(call install_missing,$(TEST_PACKAGES) $(FUZZ_PACKAGES))
 
@@ -88,4 +93,4 @@ fuzz: deps-fuzz
 	tests/fuzz/run.sh build-fuzz $(FUZZ_SECONDS) $(FUZZ_TARGETS)
 
 clean:
-	rm -rf $(BUILD) build-sanitize build-fuzz
+	rm -rf $(BUILD) build-sanitize build-fuzz build-deb

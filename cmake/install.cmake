@@ -19,13 +19,15 @@ set(CPACK_PACKAGE_NAME pamuri)
 set(CPACK_PACKAGE_VENDOR "The Pamuri developers")
 set(CPACK_PACKAGE_CONTACT "The Pamuri developers <pamuri@users.noreply.github.com>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "small Japanese walking and quiz game for children")
-set(CPACK_PACKAGE_DESCRIPTION
-    "A girl walks step by step over a picture, talks with the places she meets and asks\n"
-    "little quizzes; every right answer opens more of the map. Parents and teachers make\n"
-    "their own maps from BMP pictures and Shift-JIS scripts, with an edit mode to probe and\n"
-    "paint the terrain colours. All texts are Japanese.")
-string(REPLACE ";" "" CPACK_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION}")
+# One string, so that its semicolon stays; dpkg shows each line with a leading blank, so each
+# stays under 79 columns.
+set(CPACK_PACKAGE_DESCRIPTION "A girl walks step by step over a picture, talks with the places she meets
+and asks little quizzes; every right answer opens more of the map. Parents
+and teachers make their own maps from BMP pictures and Shift-JIS scripts,
+with an edit mode to probe and paint the terrain colours. All texts are
+Japanese.")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
@@ -34,7 +36,17 @@ set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://pamuri.github.io/")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# The message font, the window on Wayland desktops, and sound through the desktop's sound server.
+# A font that has Japanese letters: without one the message box and the menus are empty boxes.
+# The first two are the faces the game asks for; the others cover Japanese all the same.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+    "fonts-ipafont-mincho | fonts-noto-cjk | fonts-ipaexfont-mincho | fonts-vlgothic | fonts-takao-mincho")
+# The menus' font, the window on Wayland desktops, Qt's own dialogs in Japanese, and sound through
+# the desktop's sound server.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
-    "fonts-ipafont-gothic, fonts-ipafont-mincho, qt6-wayland, pipewire-alsa | pulseaudio")
+    "fonts-ipafont-gothic, qt6-wayland, qt6-translations-l10n, pipewire-alsa | pulseaudio")
+# The package's own files that a plain install has no use for (the Debian changelog and copyright
+# file), and the manual page compressed, are put in the package's tree just before it is packed.
+set(PAMURI_DEBIAN_DATA ${PROJECT_SOURCE_DIR}/data/debian)
+configure_file(${PROJECT_SOURCE_DIR}/cmake/deb_tree.cmake.in ${PROJECT_BINARY_DIR}/deb_tree.cmake @ONLY)
+set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_BINARY_DIR}/deb_tree.cmake)
 include(CPack)

@@ -6,7 +6,9 @@
 #include <QIcon>
 #include <QLabel>
 #include <QPushButton>
+#include <QStringList>
 #include <QStyle>
+#include <algorithm>
 
 #include "gfx/font.h"
 
@@ -26,7 +28,6 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
     const QString letters = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
     baseX_ = (fm.horizontalAdvance(letters) / 26 + 1) / 2;
     baseY_ = fm.height();
-    setFixedSize(dialogRect(0, 0, 235, 55).size());
 
     auto* icon = new QLabel(this);
     icon->setObjectName(QStringLiteral("icon"));
@@ -43,6 +44,38 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
     ok->setDefault(true);
     ok->setGeometry(dialogRect(178, 7, 50, 14));
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+
+    // Below the box's own lines: the version in full, the licence, and the credits of what the
+    // game uses that was not made here.
+    auto* credits = new QLabel(creditsText(), this);
+    credits->setObjectName(QStringLiteral("credits"));
+    credits->setTextFormat(Qt::PlainText);
+    credits->setWordWrap(true);
+    const QRect area = dialogRect(11, 42, 217, 0);
+    credits->setFixedWidth(area.width());
+    credits->move(area.topLeft());
+    credits->adjustSize();
+    const int below = credits->geometry().bottom() + dialogRect(0, 0, 0, 7).height();
+    setFixedSize(dialogRect(0, 0, 235, 55).width(), std::max(dialogRect(0, 0, 235, 55).height(), below));
+}
+
+QString CAboutDlg::creditsText() {
+    QStringList lines{
+        QStringLiteral("ぱむり %1").arg(QStringLiteral(PAMURI_VERSION)),
+        QStringLiteral("ライセンス: MIT ライセンス。プログラム、女の子や顔やアイコンの絵、音、"
+                       "ヘルプ、サンプルのワールドは、すべて Pamuri の開発者が作りました。"),
+        QStringLiteral("文字: このコンピューターの日本語フォント（IPA フォント: IPA フォント"
+                       "ライセンス v1.0、または Noto CJK: SIL Open Font License 1.1）を使います。"),
+    };
+    // Credits of assets that other parts of the game bring (a read-aloud voice) go here, one line
+    // each, as their licences ask.
+    lines << extraCredits();
+    return lines.join(QStringLiteral("\n\n"));
+}
+
+QStringList& CAboutDlg::extraCredits() {
+    static QStringList credits;
+    return credits;
 }
 
 QRect CAboutDlg::dialogRect(int x, int y, int w, int h) const {

@@ -11,6 +11,10 @@ public:
     explicit CAboutDlg(QWidget* parent = nullptr);
     // Dialog units to pixels in the dialog's font.
     QRect dialogRect(int x, int y, int w, int h) const;
+    // The version, the licence and the credits shown below the box's own lines.
+    static QString creditsText();
+    // Credits that other parts of the game add before the box is shown.
+    static QStringList& extraCredits();
 
 private:
     int baseX_ = 6, baseY_ = 12;

@@ -27,6 +27,10 @@ enum CommandId : int {
     ID_VIEW_FULLSCREEN = 32782,
     ID_TERRAIN_OVERLAY = 32783,
     ID_MAP_RELOAD = 32784,
+    // A family's commands.
+    ID_EDIT_REDO = 57644,
+    ID_CHILD_MODE = 32830,
+    ID_PLAYER_ADD = 32831,
 };
 
 // The id for a name such as "ID_LEVEL_2", or 0.

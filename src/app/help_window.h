@@ -14,8 +14,20 @@ public:
     explicit HelpWindow(QWidget* parent = nullptr);
     QTextBrowser* browser() const { return browser_; }
 
+    // The text's size follows the game's zoom factor: 16 pixels a factor, and the steps the
+    // reader chose with Ctrl++ and Ctrl+- (Ctrl+0 takes them back).
+    void setGameZoom(int factor);
+    void enlarge() { setSteps(steps_ + 1); }
+    void shrink() { setSteps(steps_ - 1); }
+    int bodyPixelSize() const;
+
 private:
+    void setSteps(int steps);
+    void applySize();
+
     QTextBrowser* browser_;
+    int gameZoom_ = 1;
+    int steps_ = 0;
 };
 
 }  // namespace pamuri

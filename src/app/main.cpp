@@ -16,6 +16,7 @@ struct CommandLine {
     QString playFile;
     QStringList documents;
     bool userWorld = false;
+    bool kiosk = false;
 };
 
 // Qt's own options, taken by the application object itself (-platform offscreen, -style ...):
@@ -59,8 +60,13 @@ std::variant<int, CommandLine> readCommandLine(int argc, char** argv) {
         QStringLiteral("user-world"),
         QStringLiteral("Starts in the player's own copy of the sample world, "
                        "$XDG_DATA_HOME/pamuri/world, made from the installed world at the first start."));
+    const QCommandLineOption kiosk(
+        QStringLiteral("kiosk"),
+        QStringLiteral("Starts in child mode (こどもモード): no file is written, no dialog opens and the "
+                       "game is not left until a parent answers its question."));
     parser.addOption(play);
     parser.addOption(userWorld);
+    parser.addOption(kiosk);
     addQtOptions(parser);
     parser.addPositionalArgument(QStringLiteral("DOCUMENT"),
                                  QStringLiteral("A file that becomes the document: it names the window."),
@@ -86,6 +92,7 @@ std::variant<int, CommandLine> readCommandLine(int argc, char** argv) {
     // own world becomes the start folder.
     CommandLine line;
     line.userWorld = parser.isSet(userWorld);
+    line.kiosk = parser.isSet(kiosk);
     if (parser.isSet(play)) line.playFile = QFileInfo(parser.value(play)).absoluteFilePath();
     for (const QString& document : parser.positionalArguments())
         line.documents << (line.userWorld ? QFileInfo(document).absoluteFilePath() : document);
@@ -111,6 +118,7 @@ int main(int argc, char** argv) {
     const auto surroundings =
         line.playFile.isEmpty() ? pamuri::Surroundings::Desktop : pamuri::Surroundings::PlayRunner;
     const auto startFolder = line.userWorld ? pamuri::StartFolder::UserWorld : pamuri::StartFolder::Current;
+    app.setKiosk(line.kiosk);
     if (!app.InitInstance(line.documents, surroundings, startFolder)) return 1;
     if (!line.playFile.isEmpty()) return pamuri::PlayRunner(app).run(line.playFile);
     return app.exec();

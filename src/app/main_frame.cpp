@@ -3,6 +3,7 @@
 
 #include "app/commands.h"
 #include "app/edit_tools.h"
+#include "app/paint_tools.h"
 #include "view/pamuri_view.h"
 
 #include <QAction>
@@ -12,6 +13,7 @@
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QTimer>
 #include <algorithm>
 
@@ -44,6 +46,8 @@ void CMainFrame::buildMenus() {
     QMenu* file = menuBar()->addMenu(QStringLiteral("ﾌｧｲﾙ(&F)"));
     file->addAction(commandAction(QStringLiteral("Pamuri用の絵を開く(&O)\tCtrl+O"), ID_BMPFILE_OPEN));
     file->addSeparator();
+    file->addAction(commandAction(QStringLiteral("あそぶ ひとを ふやす..."), ID_PLAYER_ADD));
+    file->addSeparator();
     file->addAction(commandAction(QStringLiteral(" 終了(&X)"), ID_APP_EXIT));
 
     QMenu* view = menuBar()->addMenu(QStringLiteral("表示(&V)"));
@@ -58,6 +62,7 @@ void CMainFrame::buildMenus() {
     edit->addAction(commandAction(QStringLiteral("On/Off (&D)"), ID_EDITMODE_TOGGLE));
     edit->addAction(commandAction(QStringLiteral("修正ふぁいるセーブ(&S)..."), ID_EDITMODE_SAVE));
     editTools_ = new EditTools(*this, *edit);
+    paintTools_ = new PaintTools(*this, *edit);
     QMenu* level = help->addMenu(QStringLiteral("Ｌｅｖ．変更"));
     level->addAction(commandAction(QStringLiteral("Ｌｅｖ．１"), ID_LEVEL_1));
     level->addAction(commandAction(QStringLiteral("Ｌｅｖ．２"), ID_LEVEL_2));
@@ -71,6 +76,9 @@ void CMainFrame::buildMenus() {
     // Check marks are brought up to date whenever a menu opens.
     auto refresh = [this, kChecked] {
         for (int id : kChecked) actionFor(id)->setChecked(isChecked(id));
+        // A factor whose window the screen cannot hold is not offered.
+        for (int factor = 1; factor <= 3; ++factor)
+            actionFor(ID_VIEW_ZOOM_1 + factor - 1)->setEnabled(zoomFits(factor));
     };
     connect(edit, &QMenu::aboutToShow, this, refresh);
     connect(level, &QMenu::aboutToShow, this, refresh);
@@ -157,6 +165,7 @@ bool CMainFrame::isChecked(int id) const {
 
 void CMainFrame::OnCommand(int id) {
     if (!view_) return;
+    if (commandAllowed_ && !commandAllowed_(id)) return;
     switch (id) {
         case ID_BMPFILE_OPEN: view_->OnBmpfileOpen(); break;
         case ID_EDITMODE_TOGGLE: view_->OnEditmodeToggle(); break;
@@ -167,6 +176,8 @@ void CMainFrame::OnCommand(int id) {
         case ID_HELP_USAGE: view_->OnHelpUsage(); break;
         case ID_TERRAIN_OVERLAY: view_->OnTerrainOverlay(); break;
         case ID_MAP_RELOAD: view_->ReloadMap(); break;
+        case ID_EDIT_UNDO: view_->OnPaintUndo(); break;
+        case ID_EDIT_REDO: view_->OnPaintRedo(); break;
         case ID_APP_EXIT: close(); return;
         case ID_VIEW_ZOOM_1: setZoom(1); break;
         case ID_VIEW_ZOOM_2: setZoom(2); break;
@@ -176,14 +187,32 @@ void CMainFrame::OnCommand(int id) {
         case ID_FILE_NEW:
             if (appCommand_) appCommand_(id);
             break;
+        case ID_CHILD_MODE:
+        case ID_PLAYER_ADD:
+            if (familyCommand_) familyCommand_(id);
+            break;
         default: break;  // copy, cut, paste, undo, panes, print: no handler
     }
     editTools_->sync();
+    paintTools_->sync();
+    if (afterCommand_) afterCommand_();
     viewWidget_->showSurface();
 }
 
 void CMainFrame::setCaption(const QString& documentTitle) {
-    setWindowTitle(documentTitle + QStringLiteral(" - Pamuri ♪"));
+    documentTitle_ = documentTitle;
+    refreshCaption();
+}
+
+void CMainFrame::syncTools() {
+    editTools_->sync();
+    paintTools_->sync();
+}
+
+void CMainFrame::refreshCaption() {
+    const bool unsaved = view_ && view_->paintHistory().unsaved();
+    const QString caption = (unsaved ? QStringLiteral("*") : QString()) + documentTitle_ + QStringLiteral(" - Pamuri ♪");
+    if (windowTitle() != caption) setWindowTitle(caption);
 }
 
 void CMainFrame::resizeFrame(int width, int height) {
@@ -193,6 +222,11 @@ void CMainFrame::resizeFrame(int width, int height) {
     const QSize decoration = frameGeometry().size() - size();
     const QSize client = (QSize(width, height) - decoration - chrome()).expandedTo(QSize(1, 1));
     viewWidget_->setNaturalSize(client);
+    // A picture too large for the chosen factor on this screen is shown at the largest factor
+    // that fits (the profile keeps the player's choice for the next start).
+    int factor = zoom();
+    while (factor > 1 && !zoomFits(factor)) --factor;
+    if (factor != zoom()) viewWidget_->setZoom(factor);
     if (!viewWidget_->filling()) fitToClient(client);
     raise();
 }
@@ -202,16 +236,39 @@ QSize CMainFrame::chrome() {
     return size() - viewWidget_->size();
 }
 
-void CMainFrame::fitToClient(QSize client) { resize(client * zoom() + chrome()); }
+void CMainFrame::fitToClient(QSize client) {
+    const QSize wanted = client * zoom();
+    const QSize widget = wanted.boundedTo(roomForView());
+    viewWidget_->setCapped(widget != wanted);
+    resize(widget + chrome());
+}
 
-void CMainFrame::setZoom(int factor) {
+QSize CMainFrame::roomForView() const {
+    const QScreen* shownOn = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (!shownOn) return QSize(1 << 15, 1 << 15);
+    const QSize decoration = frameGeometry().size() - size();
+    const QSize menus = size() - viewWidget_->size();
+    return (shownOn->availableGeometry().size() - decoration - menus).expandedTo(QSize(1, 1));
+}
+
+bool CMainFrame::zoomFits(int factor) const {
+    if (factor <= 1) return true;
+    const QSize wanted = viewWidget_->naturalSize() * factor;
+    const QSize room = roomForView();
+    return wanted.width() <= room.width() && wanted.height() <= room.height();
+}
+
+bool CMainFrame::setZoom(int factor) {
     factor = std::clamp(factor, 1, 3);
-    if (factor == zoom()) return;
+    if (factor == zoom()) return true;
+    if (!zoomFits(factor)) return false;
     // The game keeps its client area; the window grows or shrinks around it.
     const QSize client = viewWidget_->clientSize();
     viewWidget_->setZoom(factor);
-    if (!viewWidget_->filling()) fitToClient(client);
+    // Before the first picture has sized the window there is no client area to keep yet.
+    if (!viewWidget_->filling() && client.isValid() && !client.isEmpty()) fitToClient(client);
     if (zoomChanged_) zoomChanged_(factor);
+    return true;
 }
 
 void CMainFrame::setFullScreen(bool on) {
@@ -248,6 +305,11 @@ bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {
+    if (view_ && !destroyed_ && mayClose_ && !mayClose_()) {
+        event->ignore();
+        viewWidget_->showSurface();
+        return;
+    }
     // The farewell is heard to its end before the window goes.
     if (view_ && !destroyed_) {
         destroyed_ = true;

@@ -5,6 +5,7 @@
 #include "app/alsa_sound_output.h"
 #include "app/commands.h"
 #include "app/help_window.h"
+#include "app/locale_setup.h"
 #include "app/qt_services.h"
 #include "app/zoom_setting.h"
 #include "app/user_world.h"
@@ -49,6 +50,7 @@ CPamuriApp::CPamuriApp(int& argc, char** argv) : QApplication(argc, argv) {
     setWindowIcon(icon);
     // Wayland finds the window's icon and name through the desktop entry of this id.
     setDesktopFileName(QStringLiteral(PAMURI_APP_ID));
+    loadQtJapanese(*this);
 }
 
 CPamuriApp::~CPamuriApp() {
@@ -79,6 +81,7 @@ void CPamuriApp::makeServices(Surroundings surroundings) {
     });
     auto dialogs = std::make_unique<QtDialogService>();
     dialogs->setOwner(frame_.get());
+    dialogs->setSaveStart([this] { return view_ ? view_->mapPicturePath() : std::string(); });
     dialogs_ = std::move(dialogs);
     shell_ = std::make_unique<QtShellService>(frame_.get(), [this] { showHelp(); });
     sound_ = std::make_unique<ScreenFirstSound>(std::make_unique<AlsaSoundOutput>(),
@@ -108,6 +111,7 @@ bool CPamuriApp::InitInstance(const QStringList& files, Surroundings surrounding
     }
     frame_ = std::make_unique<CMainFrame>();
     makeServices(surroundings);
+    if (const auto missing = missingJapaneseFont()) dialogs_->alert("Pamuri", missing->toStdString());
     enterStartFolder(startFolder);
     const Services services{*timers_, *dialogs_, *shell_, *frame_, *sound_, resources_};
     const int depth = primaryScreen() ? primaryScreen()->depth() : 32;
@@ -117,6 +121,7 @@ bool CPamuriApp::InitInstance(const QStringList& files, Surroundings surrounding
         if (id == ID_APP_ABOUT) OnAppAbout();
         if (id == ID_FILE_NEW) OnFileNew();
     });
+    setUpFamily();
 
     // A file named on the command line becomes the document: it changes only the title.
     if (!files.isEmpty()) {
@@ -140,6 +145,7 @@ bool CPamuriApp::InitInstance(const QStringList& files, Surroundings surrounding
     // shows it at that size.
     frame_->viewWidget()->paintGame();
     frame_->viewWidget()->repaint();
+    startFamily();
     return true;
 }
 
@@ -163,6 +169,7 @@ void CPamuriApp::OnAppAbout() {
 
 void CPamuriApp::showHelp() {
     if (!helpWindow_) helpWindow_ = std::make_unique<HelpWindow>(frame_.get());
+    helpWindow_->setGameZoom(frame_->zoom());
     if (surroundings_ == Surroundings::PlayRunner) return;  // made and recorded, never shown
     helpWindow_->show();
     helpWindow_->raise();

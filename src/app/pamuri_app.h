@@ -20,6 +20,9 @@ enum class Surroundings { Desktop, PlayRunner };
 enum class StartFolder { Current, UserWorld };
 
 class HelpWindow;
+class ChildMode;
+class ProgressKeeper;
+class PaintRecovery;
 
 class CPamuriApp final : public QApplication {
     Q_OBJECT
@@ -47,6 +50,13 @@ public:
     // The game's own help window once the help command has made it; null before.
     HelpWindow* helpWindow() const { return helpWindow_.get(); }
 
+    // A family's game (family.cpp): child mode (--kiosk starts in it), progress kept between
+    // starts, unsaved paint kept aside.
+    void setKiosk(bool kiosk) { kiosk_ = kiosk; }
+    ChildMode& childMode() { return *childMode_; }
+    ProgressKeeper& progress() { return *progress_; }
+    PaintRecovery& recovery() { return *recovery_; }
+
     void OnAppAbout();
     void OnFileNew();
     // Shows the game's own help in its window; the play runner makes the window without showing it.
@@ -56,6 +66,10 @@ private:
     void makeServices(Surroundings surroundings);
     void enterStartFolder(StartFolder startFolder);
     void addRecentFile(const QString& path);
+    void setUpFamily();
+    void startFamily();
+    // After every key and command: progress at a change of map, paint kept aside.
+    void followFamily();
 
     GameState state_;
     CPamuriDoc doc_;
@@ -74,6 +88,10 @@ private:
     QStringList recentFiles_;
     Surroundings surroundings_ = Surroundings::Desktop;
     int aboutBoxes_ = 0;
+    bool kiosk_ = false;
+    ChildMode* childMode_ = nullptr;
+    ProgressKeeper* progress_ = nullptr;
+    PaintRecovery* recovery_ = nullptr;
 };
 
 }  // namespace pamuri

@@ -4,7 +4,10 @@
 #include "app/play_runner.h"
 
 #include "app/commands.h"
+#include "app/child_mode.h"
 #include "app/edit_tools.h"
+#include "app/paint_recovery.h"
+#include "app/progress_keeper.h"
 #include "app/pamuri_app.h"
 #include "app/state_json.h"
 #include "world/picture_file.h"
@@ -127,7 +130,8 @@ bool PlayRunner::runLine(const QString& raw) {
         QAction* action = id ? app_.frame().actionFor(id) : nullptr;
         if (!action) throw Failure("no such command: " + args[0].toStdString());
         action->trigger();
-        if (id == ID_APP_EXIT) return false;
+        // A close that a question kept back leaves the window open, and the run goes on.
+        if (id == ID_APP_EXIT && !app_.frame().isVisible()) return false;
     } else if (word == u"dialog") {
         if (rest.isEmpty()) throw Failure("dialog needs a path or cancel");
         app_.queuedDialogs()->queue(rest == u"cancel" ? std::nullopt
@@ -177,7 +181,8 @@ bool PlayRunner::runLine(const QString& raw) {
         need(1, 1);
         const int factor = toInt(args[0]);
         if (factor < 1 || factor > 3) throw Failure("the zoom factor is 1, 2 or 3");
-        app_.frame().setZoom(factor);
+        if (!app_.frame().setZoom(factor))
+            throw Failure("zoom " + std::to_string(factor) + " does not fit the screen: the window would be larger than it");
     } else if (word == u"windowshot") {
         if (rest.isEmpty()) throw Failure("windowshot needs a file");
         if (!app_.frame().viewWidget()->grab().toImage().save(rest, "PNG"))
@@ -185,6 +190,22 @@ bool PlayRunner::runLine(const QString& raw) {
     } else if (word == u"copy" || word == u"move") {
         need(2, 2);
         replaceFile(args[0], args[1], word == u"move");
+    } else if (word == u"progress") {
+        // A family's progress, from or to a file of the play file's choosing.
+        need(2, 2);
+        if (args[0] == u"save") {
+            if (!app_.progress().save(args[1])) throw Failure("cannot write the progress to " + args[1].toStdString());
+        } else if (args[0] == u"load") {
+            app_.progress().load(args[1]);
+        } else {
+            throw Failure("progress load FILE or progress save FILE");
+        }
+    } else if (word == u"recovery") {
+        // Unsaved paint kept aside from now on, as on the desktop, and what was kept offered.
+        need(1, 1);
+        if (args[0] != u"on") throw Failure("recovery on");
+        app_.recovery().setOn(true);
+        app_.recovery().offer();
     } else if (word == u"awaitreload") {
         need(0, 1);
         awaitReload(args.isEmpty() ? 3000 : toInt(args[0]));

@@ -19,4 +19,37 @@ void RecordingSound::play(std::span<const std::uint8_t> wave) {
     played_.push_back(0);  // a sound that is none of the resources
 }
 
+std::optional<std::optional<std::string>> QueuedDialogs::nextAnswer(const std::string& what) {
+    if (answers_.empty()) {
+        if (!failure_) failure_ = what + " opened with no answer queued for it";
+        return std::nullopt;
+    }
+    auto answer = std::move(answers_.front());
+    answers_.pop_front();
+    return answer;
+}
+
+int QueuedDialogs::ask(const Question& question) {
+    questions_.push_back(question.text);
+    const int escape = question.escapeButton >= 0 ? question.escapeButton
+                                                  : static_cast<int>(question.buttons.size()) - 1;
+    const auto answer = nextAnswer("a question (\"" + question.text + "\")");
+    if (!answer) return escape;
+    const std::string word = answer->value_or("cancel");
+    std::string names;
+    for (std::size_t i = 0; i < question.buttons.size(); ++i) {
+        if (question.buttons[i].key == word || question.buttons[i].label == word) return static_cast<int>(i);
+        names += (i ? ", " : "") + question.buttons[i].key;
+    }
+    if (!failure_) failure_ = "the question (\"" + question.text + "\") has no answer " + word + "; it takes " + names;
+    return escape;
+}
+
+std::optional<std::string> QueuedDialogs::askText(const TextQuestion& question) {
+    questions_.push_back(question.text);
+    const auto answer = nextAnswer("a question to type into (\"" + question.text + "\")");
+    if (!answer || !*answer) return std::nullopt;
+    return **answer == "parent" ? question.expected : **answer;
+}
+
 }  // namespace pamuri

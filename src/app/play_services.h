@@ -37,6 +37,13 @@ public:
         (void)title;
         alerts_.push_back(text);
     }
+    // A question takes the next answer too: a button's short name or its text ("dialog save",
+    // "dialog 保存しない"; "dialog cancel" chooses the button named cancel). A typed answer is the
+    // text itself, or "parent" for the right one.
+    int ask(const Question& question) override;
+    std::optional<std::string> askText(const TextQuestion& question) override;
+    // The texts of the questions asked so far, typed ones included.
+    const std::vector<std::string>& questions() const { return questions_; }
     const std::vector<std::string>& alerts() const { return alerts_; }
     const std::vector<FileDialogRequest>& requests() const { return requests_; }
     // Why the run cannot go on, once a dialog has opened with no answer queued for it; taken once.
@@ -55,7 +62,10 @@ private:
         answers_.pop_front();
         return answer;
     }
+    // The next answer, or a failure of the run when none is queued.
+    std::optional<std::optional<std::string>> nextAnswer(const std::string& what);
     std::deque<std::optional<std::string>> answers_;
+    std::vector<std::string> questions_;
     std::optional<std::string> failure_;
     std::vector<std::string> alerts_;
     std::vector<FileDialogRequest> requests_;

@@ -3,6 +3,7 @@
 
 #include <QDesktopServices>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPointer>
 #include <QProcess>
@@ -48,8 +49,13 @@ std::optional<std::string> QtDialogService::openFile(const FileDialogRequest& re
 }
 
 std::optional<std::string> QtDialogService::saveFile(const FileDialogRequest& request) {
-    QFileDialog dialog(owner_, QString::fromStdString(request.title),
-                       QString::fromStdString(request.initialPath), filterText(request));
+    QString start = QString::fromStdString(request.initialPath);
+    if (start.isEmpty() && saveStart_) start = QFileInfo(QString::fromStdString(saveStart_())).absoluteFilePath();
+    QFileDialog dialog(owner_, QString::fromStdString(request.title), QString(), filterText(request));
+    if (!start.isEmpty()) {
+        dialog.setDirectory(QFileInfo(start).absolutePath());
+        dialog.selectFile(QFileInfo(start).fileName());
+    }
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setDefaultSuffix(QString::fromStdString(request.defaultSuffix));

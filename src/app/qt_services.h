@@ -27,12 +27,19 @@ private:
 class QtDialogService final : public DialogService {
 public:
     void setOwner(QWidget* owner) { owner_ = owner; }
+    // The file a save dialog that names no place of its own starts at: the current map's picture,
+    // so that it opens in the map's folder with the map's file name.
+    void setSaveStart(std::function<std::string()> start) { saveStart_ = std::move(start); }
     std::optional<std::string> openFile(const FileDialogRequest& request) override;
     std::optional<std::string> saveFile(const FileDialogRequest& request) override;
     void alert(const std::string& title, const std::string& text) override;
+    // In question_dialogs.cpp.
+    int ask(const Question& question) override;
+    std::optional<std::string> askText(const TextQuestion& question) override;
 
 private:
     QWidget* owner_ = nullptr;
+    std::function<std::string()> saveStart_;
 };
 
 class QtShellService final : public ShellService {

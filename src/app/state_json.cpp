@@ -2,6 +2,7 @@
 // native text, one-byte codes as one-character strings, bitmaps by their size.
 #include "app/state_json.h"
 
+#include "app/child_mode.h"
 #include "app/commands.h"
 #include "app/help_window.h"
 #include "app/pamuri_app.h"
@@ -140,7 +141,17 @@ QJsonObject runStateToJson(CPamuriApp& app) {
                             {"widgetWidth", shown.width()},
                             {"widgetHeight", shown.height()},
                             {"fullScreen", app.frame().isFullScreen()},
-                            {"maximised", app.frame().isMaximized()}};
+                            {"maximised", app.frame().isMaximized()},
+                            // The factors the view menu offers: those whose window the screen holds.
+                            {"fits", QJsonArray{app.frame().zoomFits(1), app.frame().zoomFits(2),
+                                                app.frame().zoomFits(3)}}};
+    // The part of the picture the window shows when the screen cannot hold it all.
+    const QRect part = shown.pictureShown();
+    o["viewport"] = shown.viewportOn() ? QJsonValue(QJsonObject{{"x", part.x()},
+                                                                {"y", part.y()},
+                                                                {"width", part.width()},
+                                                                {"height", part.height()}})
+                                       : QJsonValue::Null;
     QJsonObject checked;
     for (int id : {ID_EDITMODE_TOGGLE, ID_LEVEL_1, ID_LEVEL_2, ID_LEVEL_3, ID_TERRAIN_OVERLAY})
         checked[QString::fromLatin1(commandName(id))] = app.frame().isChecked(id);
@@ -155,6 +166,12 @@ QJsonObject runStateToJson(CPamuriApp& app) {
     o["sounds"] = sounds;
     o["shellOpened"] = opened;
     o["alerts"] = alerts;
+    QJsonArray questions;
+    if (auto* r = app.queuedDialogs())
+        for (const std::string& t : r->questions()) questions.append(QString::fromStdString(t));
+    o["questions"] = questions;
+    o["paintUnsaved"] = app.view().paintHistory().unsaved();
+    o["childMode"] = app.childMode().on();
     o["aboutBoxes"] = app.aboutBoxesShown();
     // The game's help window as the help command left it: its title and how much text it holds.
     if (const HelpWindow* help = app.helpWindow())

@@ -3,8 +3,10 @@
 #pragma once
 
 #include <QRegion>
+#include <QString>
 #include <QWidget>
 #include <optional>
+#include <vector>
 
 namespace pamuri {
 
@@ -15,6 +17,13 @@ class ViewWidget final : public QWidget {
 public:
     explicit ViewWidget(QWidget* parent = nullptr);
     void setView(CPamuriView* view) { view_ = view; }
+    const CPamuriView* view() const { return view_; }
+
+    // What a screen reader was last told the message box and the status panel show.
+    const QString& spokenMessage() const { return spokenMessage_; }
+    void setSpokenMessage(const QString& text) { spokenMessage_ = text; }
+    const QString& spokenStatus() const { return spokenStatus_; }
+    void setSpokenStatus(const QString& text) { spokenStatus_ = text; }
 
     // A paint of the whole client area is wanted, cleared first when erase is set.
     void invalidateAll(bool erase);
@@ -42,16 +51,30 @@ public:
     QSize clientSize() const { return client_; }
     // The factor and the place of the surface on the widget now.
     int shownFactor() const { return factor_; }
-    // A rectangle of the surface as it lies on the widget, and the surface pixel under a widget
-    // point (nothing when the point is beside the surface).
+    // A rectangle of the surface as it lies on the widget (through the picture's part when the
+    // viewport is on), and the surface pixel under a widget point (nothing when the point is
+    // beside the surface).
     QRect toWidget(const QRect& surfaceRect) const;
     std::optional<QPoint> toSurface(QPoint widgetPoint) const;
+
+    // The viewport: set when the window could not be made as large as the client area at the
+    // factor (the screen is too small), the game keeps its whole client area and the widget shows
+    // the part of the picture around her, with the status panel and the message box below it
+    // always in view. Nothing of it reaches the game: its client area, picture and coordinates
+    // stay as they are.
+    void setCapped(bool capped);
+    bool viewportOn() const { return pieces_.size() > 1; }
+    // The part of the picture shown while the viewport is on; the whole client area otherwise.
+    QRect pictureShown() const { return pieces_.empty() ? QRect() : pieces_.front().source; }
+    // Moves the picture's part so that she stands a few steps inside it; true when it moved.
+    bool follow();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
     bool focusNextPrevChild(bool) override { return false; }
 
 private:
@@ -64,14 +87,31 @@ private:
     // The game's paint of what was asked to be painted again, if anything was.
     void runGamePaint();
 
+    // One part of the surface as it lies on the widget, at the factor: the whole client area, or
+    // with the viewport the picture's part, the left of the band below it (status panel and
+    // message box) and the box's right end.
+    struct Piece {
+        QRect source;  // surface pixels
+        QPoint at;     // where its top-left corner lies on the widget
+        QRect onWidget(int factor) const { return QRect(at, source.size() * factor); }
+    };
+    void layPieces();
+    const Piece* pieceAt(QPoint widgetPoint) const;
+
     CPamuriView* view_ = nullptr;
+    std::vector<Piece> pieces_;
+    bool capped_ = false;
+    QPoint scroll_;      // the picture's part's top-left corner on the surface
+    bool centreNext_ = true;
+    QString spokenMessage_, spokenStatus_;
+    int bandScroll_ = 0;  // how far the band's left part is scrolled by the wheel
     int zoom_ = 1;
     bool filling_ = false;
     QSize natural_;
     QSize client_;
     int factor_ = 1;
     QPoint offset_;  // where the surface's top-left corner lies on the widget
-    QRegion invalid_;  // what the next paint must draw through the game's paint handler
+    QRegion invalid_;  // surface pixels the next paint must draw through the game's paint handler
     bool erase_ = false;
 };
 

@@ -251,12 +251,22 @@ void GameRules::nextMLoad(int direction) {
     const std::string& fullname = edge.target;
     const auto targetCell = static_cast<std::size_t>(edge.targetCell);
     s_.level = s_.mapLevels[targetCell];
+    const int fromX = s_.charX, fromY = s_.charY;
+    leaveRefused_ = false;
     if (preBmpRead(fullname + ".bmp") == 0) {
         s_.level = s_.mapLevels[static_cast<std::size_t>(edge.hereCell)];
         host_.setTimer(kBlinkTimer, kDeadEndBlinkMs);
         s_.messageText = deadEndMessage(direction);
         host_.messageChanged();
         if (s_.editMode == 1) explain(host_.explainDeadEnd(edge, lastEntry_, s_.mapLevels[targetCell]));
+        return;
+    }
+    if (!host_.mayLeaveMap()) {
+        // She stays where she was, at this map's level.
+        leaveRefused_ = true;
+        s_.charX = fromX;
+        s_.charY = fromY;
+        s_.level = s_.mapLevels[static_cast<std::size_t>(edge.hereCell)];
         return;
     }
 
@@ -270,10 +280,27 @@ void GameRules::nextMLoad(int direction) {
 void GameRules::passageJump() {
     const PassageJudgement passage = judgePassage(s_);
     if (passage.goesOut) {
+        const std::string oldReturnMap = s_.returnMapName;
+        const int oldReturnX = s_.returnX, oldReturnY = s_.returnY;
         s_.returnMapName = s_.mapBaseName;
         s_.returnX = s_.charX;
         s_.returnY = s_.charY;
+        leaveRefused_ = false;
         nextMLoad(s_.facing);
+        if (leaveRefused_) {
+            // Refused by the host: the way back stays what it was, and she stands where she was
+            // before the step onto the passage.
+            s_.returnMapName = oldReturnMap;
+            s_.returnX = oldReturnX;
+            s_.returnY = oldReturnY;
+            s_.charX = s_.prevCharX;
+            s_.charY = s_.prevCharY;
+        }
+        return;
+    }
+    if (passage.changesMap && !host_.mayLeaveMap()) {
+        s_.charX = s_.prevCharX;
+        s_.charY = s_.prevCharY;
         return;
     }
 

@@ -48,6 +48,10 @@ public:
     virtual void answerKeyDone() {}
     virtual void keyDone(unsigned /*vk*/) {}
 
+    // The map is about to be left for another picture: false keeps her where she is, on this map,
+    // as it is (its author keeps unsaved paint).
+    virtual bool mayLeaveMap() { return true; }
+
     // Edit mode: the author's explanations of a refused step and of a dead end.
     virtual MbString explainStep(const StepJudgement&) { return {}; }
     virtual MbString explainDeadEnd(const EdgeJudgement&, const EntryJudgement&, int /*entryLevel*/) { return {}; }
@@ -82,6 +86,7 @@ public:
     void forgetKeptPicture() { keptCandidate_.reset(); }
 
 private:
+    bool leaveRefused_ = false;  // the last map change was refused by the host
     PlayState& s_;
     RulesHost& host_;
 

@@ -27,7 +27,7 @@ PlayState readScript(const std::string& path, int editMode) {
 }  // namespace
 
 void CPamuriView::ReloadMap() {
-    if (s_.editMode != 1) return;
+    if (s_.editMode != 1 || !MayDropPaint()) return;
     const int oldWidth = s_.sceneWidth, oldHeight = s_.sceneHeight;
 
     // The picture read afresh from its file, never a copy kept from a map change. A picture that

@@ -120,11 +120,13 @@ std::optional<QString> writeWhole(const QString& path, const QByteArray& bytes) 
 
 }  // namespace
 
-void CPamuriView::OnEditmodeSave() {
+void CPamuriView::OnEditmodeSave() { SavePictureAs(); }
+
+bool CPamuriView::SavePictureAs() {
     // The dialog asks before an existing file is replaced.
     const std::optional<std::string> chosen =
         services_.dialogs.saveFile(FileDialogRequest{"", {{"ビットマップ(*.bmp)", "*.bmp"}}, "", "bmp"});
-    if (!chosen) return;
+    if (!chosen) return false;
     const QString path = QString::fromStdString(*chosen);
 
     std::optional<QString> failure;
@@ -142,7 +144,11 @@ void CPamuriView::OnEditmodeSave() {
     if (failure) {
         const QString text = QStringLiteral("絵ファイル %1 を保存できませんでした。\n%2").arg(path, *failure);
         services_.dialogs.alert("Pamuri", text.toStdString());
+        return false;
     }
+    // The file holds the paint now: it is no longer at risk.
+    paintHistory_.clear();
+    return true;
 }
 
 }  // namespace pamuri

@@ -51,7 +51,7 @@ COLORREF paintColour(const PaintKey& key, COLORREF current) {
 // Paints the points the next step in the facing direction will read, in the scene buffer and on
 // the window at the same place; points outside the picture are left alone. Returns the rectangle
 // painted in.
-QRect paintAhead(GameState& s, Dc& window, unsigned key) {
+QRect paintAhead(GameState& s, Dc& window, unsigned key, PaintStroke& stroke) {
     const auto* entry =
         std::find_if(kPaintKeys.begin(), kPaintKeys.end(), [key](const PaintKey& p) { return p.key == key; });
     if (entry == kPaintKeys.end()) return {};
@@ -60,7 +60,9 @@ QRect paintAhead(GameState& s, Dc& window, unsigned key) {
     for (int i = 0; i < ahead.count; ++i) {
         const QPoint p = ahead.at[static_cast<std::size_t>(i)];
         if (!s.sceneBitmap.rect().contains(p)) continue;
-        const COLORREF colour = paintColour(*entry, s.sceneBitmap.pixel(p.x(), p.y()));
+        const COLORREF before = s.sceneBitmap.pixel(p.x(), p.y());
+        const COLORREF colour = paintColour(*entry, before);
+        if (colour != before) stroke.push_back({p.x(), p.y(), before, colour});
         s.sceneBitmap.setPixel(p.x(), p.y(), colour);
         window.setPixel(p.x(), p.y(), colour);
         painted |= QRect(p, QSize(1, 1));
@@ -81,7 +83,9 @@ void CPamuriView::keyShown(unsigned nChar) {
     Dc window = windowDc();
     if (s_.editMode == 1) {
         // With the overlay on, the window shows the painted points as the overlay does.
-        const QRect painted = paintAhead(s_, window, nChar);
+        PaintStroke stroke;
+        const QRect painted = paintAhead(s_, window, nChar, stroke);
+        paintHistory_.add(std::move(stroke));
         if (overlay_.on() && !painted.isEmpty()) {
             overlay_.refresh(s_.sceneBitmap, s_, painted);
             window.bitBlt(painted.x(), painted.y(), painted.width(), painted.height(), shownPicture(), painted.x(),

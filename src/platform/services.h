@@ -6,6 +6,8 @@
 #include "gfx/bitmap.h"
 #include "platform/sound_output.h"
 
+#include <QImage>
+
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -34,6 +36,28 @@ struct FileDialogRequest {
     std::string defaultSuffix;  // appended to a name typed without one (save dialog)
 };
 
+// A question with a few answers, each a button: key is the answer's short name (for the play
+// runner), label the button's text (UTF-8). face, when not empty, is shown beside the text.
+struct QuestionButton {
+    std::string key;
+    std::string label;
+    QImage icon = {};  // shown on the button when not empty
+};
+struct Question {
+    std::string title;
+    std::string text;
+    std::vector<QuestionButton> buttons;
+    int defaultButton = 0;  // the one Enter chooses
+    int escapeButton = -1;  // the one Esc or closing the window chooses; -1 for the last
+    QImage face;
+};
+// A question answered by typing. expected is what counts as right, known to the asker only.
+struct TextQuestion {
+    std::string title;
+    std::string text;
+    std::string expected;
+};
+
 class DialogService {
 public:
     virtual ~DialogService() = default;
@@ -43,6 +67,12 @@ public:
     virtual std::optional<std::string> saveFile(const FileDialogRequest& request) = 0;
     // A modal message with an OK button. Texts are UTF-8.
     virtual void alert(const std::string& title, const std::string& text) = 0;
+    // The index of the button chosen. Where no one can answer, the escape button.
+    virtual int ask(const Question& question) {
+        return question.escapeButton >= 0 ? question.escapeButton : static_cast<int>(question.buttons.size()) - 1;
+    }
+    // The text typed, or nothing when the question is closed unanswered.
+    virtual std::optional<std::string> askText(const TextQuestion&) { return std::nullopt; }
 };
 
 class ShellService {

@@ -9,6 +9,7 @@
 #include "core/script_reading.h"
 #include "gfx/bitmap.h"
 #include "gfx/dc.h"
+#include "edit/paint_history.h"
 #include "platform/services.h"
 #include "state/game_state.h"
 #include "text/cp932.h"
@@ -102,6 +103,17 @@ public:
     void OnLButtonDown(unsigned nFlags, int x, int y);
     void ProbeReport(MbString label, int x, int y, COLORREF colour);
     void OnEditmodeSave();
+    // Paint not in a file yet: taken back and made again stroke by stroke in edit mode, and asked
+    // about before anything drops it.
+    void OnPaintUndo();
+    void OnPaintRedo();
+    const PaintHistory& paintHistory() const { return paintHistory_; }
+    // Before whatever would drop unsaved paint: true when it may go on (nothing unsaved, saved,
+    // or let go), false when the author keeps it and nothing is to change.
+    bool MayDropPaint();
+    // Puts a kept copy of the picture (the same size) into the scene as one stroke; false when the
+    // sizes differ.
+    bool RestorePaint(const QImage& picture);
     // Reads the current map's picture and script again in edit mode, where she stands.
     void ReloadMap();
     // The file a reload reads the picture from: the one the last load read.
@@ -145,8 +157,14 @@ private:
         if (overlay_.stale(s_)) InvalidateAll();
     }
 
+    // The save dialog and the file; true when the picture was written.
+    bool SavePictureAs();
+    // Sets the stroke's pixels to their colours before or after, in the scene and on the window.
+    void applyStroke(const PaintStroke& stroke, bool after);
+
     GameState& s_;
     Services services_;
+    PaintHistory paintHistory_;
     Bitmap surface_;
     // What drawing on the surface touched: all of it for the widget, and what it drew over the
     // message box since the box was last drawn.

@@ -33,7 +33,9 @@ struct CPamuriView::Host final : RulesHost {
 
     void messageChanged() override { v.MessageBoxDraw(); }
     void panelChanged() override { v.StatusPanelDraw(v.s_.speakerTag); }
+    bool mayLeaveMap() override { return v.MayDropPaint(); }
     void sceneLoaded() override {
+        v.paintHistory_.clear();
         const GameState& s = v.s_;
         v.services_.frame.resizeFrame(std::max(s.sceneWidth + 40, 800), std::max(s.sceneHeight + 210, 600));
         // Shown at once, unless the first paint loads it: that paint copies the scene next.

@@ -33,6 +33,7 @@ std::string withoutLastFourBytes(const std::string& path) {
 }  // namespace
 
 void CPamuriView::OnBmpfileOpen() {
+    if (!MayDropPaint()) return;
     const std::optional<std::string> chosen = services_.dialogs.openFile(openPictureRequest(s_.szFn));
     if (!chosen) return;
     s_.szFn = *chosen;

@@ -11,7 +11,9 @@ namespace {
 TEST(AboutBox, HasItsCaptionTextAndDefaultOkButtonLaidOutInDialogUnits) {
     CAboutDlg dialog;
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Pamuriのﾊﾞｰｼﾞｮﾝ情報"));
-    EXPECT_EQ(dialog.size(), dialog.dialogRect(0, 0, 235, 55).size());
+    // The box's own lines take its first 55 units; the credits below make it taller.
+    EXPECT_EQ(dialog.width(), dialog.dialogRect(0, 0, 235, 55).width());
+    EXPECT_GT(dialog.height(), dialog.dialogRect(0, 0, 235, 55).height());
     const auto* text = dialog.findChild<QLabel*>(QStringLiteral("version"));
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(text->text(), QStringLiteral("Pamuri Version 1.0"));
@@ -26,6 +28,23 @@ TEST(AboutBox, HasItsCaptionTextAndDefaultOkButtonLaidOutInDialogUnits) {
     // A 9-point face gives dialogs of a few hundred pixels, not a handful.
     EXPECT_GT(dialog.width(), 250);
     EXPECT_LT(dialog.width(), 600);
+}
+
+// The version in full, the licence, and the fonts the game draws with, which it does not carry; a
+// credit another part of the game adds is shown too.
+TEST(AboutBox, CreditsTheLicenceAndEveryAssetNotMadeHereBelowItsOwnLines) {
+    CAboutDlg::extraCredits() << QStringLiteral("声: テストの声 (CC BY 3.0)");
+    CAboutDlg dialog;
+    CAboutDlg::extraCredits().clear();
+    const auto* credits = dialog.findChild<QLabel*>(QStringLiteral("credits"));
+    ASSERT_NE(credits, nullptr);
+    for (const QString& part : {QStringLiteral("1.0"), QStringLiteral("MIT"), QStringLiteral("IPA"),
+                                QStringLiteral("SIL Open Font License"), QStringLiteral("テストの声 (CC BY 3.0)")})
+        EXPECT_TRUE(credits->text().contains(part)) << part.toStdString();
+    const QRect own = dialog.dialogRect(0, 0, 235, 55);
+    EXPECT_GE(credits->geometry().top(), dialog.findChild<QLabel*>(QStringLiteral("version"))->geometry().bottom());
+    EXPECT_LE(credits->geometry().bottom(), dialog.height());
+    EXPECT_LE(credits->geometry().right(), own.width());
 }
 
 }  // namespace

@@ -31,6 +31,7 @@ class WindowSizing : public ::testing::TestWithParam<SizeCase> {};
 TEST_P(WindowSizing, FollowsThePicturesSizeAndPlacesTheCharacter) {
     const SizeCase c = GetParam();
     PlayDir dir;
+    dir.useScreen(1920, 1200);  // a screen that holds every window of the table
     dir.write(kFirstMap, bmpFile(c.width, c.height, 24, {},
                                  std::vector<std::uint32_t>(std::size_t(c.width) * c.height, 0x808000)));
     const PlayResult r = dir.play("state s.json\n");

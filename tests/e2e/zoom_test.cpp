@@ -31,6 +31,7 @@ TEST_P(ZoomFactor, TheWindowShowsTheSurfaceScaledPixelForPixelAndTheGameKeepsIts
     const int factor = GetParam();
     PlayDir dir;
     dir.write("tekku/tekku1-1.bmp", coordinatePicture());
+    dir.useScreen(2600, 2000);  // room for the window at every factor
     ASSERT_EQ(dir.play(QStringLiteral("state one.json\nzoom %1\nstate s.json\nscreenshot s.png\n"
                                       "windowshot w.png\n")
                            .arg(factor))
@@ -54,6 +55,7 @@ INSTANTIATE_TEST_SUITE_P(Factors, ZoomFactor, ::testing::Values(1, 2, 3),
 
 TEST(Zoom, AClickAtFactorTwoProbesThePointItDoesAtFactorOne) {
     PlayDir dir;
+    dir.useScreen(1920, 1200);
     dir.write("tekku/tekku1-1.bmp", coordinatePicture());
     ASSERT_EQ(dir.play("key Ctrl+D\nclick 123 45\nstate one.json\nzoom 2\nkey Return\n"
                        "click 247 91\nstate two.json\nclick 246 90\nstate again.json\n")
@@ -68,6 +70,7 @@ TEST(Zoom, AClickAtFactorTwoProbesThePointItDoesAtFactorOne) {
 
 TEST(Zoom, AResizeGivesTheGameTheClientSizeAskedForAndTheWindowItsZoomedSize) {
     PlayDir dir;
+    dir.useScreen(1920, 1200);
     ASSERT_EQ(dir.play("zoom 2\nresize 700 560\nstate s.json\n").exitCode, 0);
     const QJsonObject s = dir.state("s.json");
     EXPECT_EQ(s["client"]["width"].toInt(), 700);
@@ -136,15 +139,17 @@ TEST(FullScreen, F11EntersAndLeavesItAndEscLeavesItAsAKeyOfTheGame) {
 
 TEST(FullScreen, LeavingItGivesTheWindowTheFactorChosenMeanwhile) {
     PlayDir dir;
-    dir.useScreen(1500, 1000);
-    ASSERT_EQ(dir.play("state one.json\nkey F11\nkey Ctrl+2\nstate full.json\nkey F11\nstate two.json\n").exitCode,
+    dir.useScreen(2000, 1600);
+    ASSERT_EQ(dir.play("state one.json\nkey Ctrl+2\nkey F11\nkey Ctrl+1\nstate full.json\nkey F11\n"
+                       "state back.json\n")
+                  .exitCode,
               0);
-    const QJsonObject one = dir.state("one.json"), full = dir.state("full.json"), two = dir.state("two.json");
-    EXPECT_EQ(full["zoom"]["chosen"].toInt(), 2);
-    EXPECT_EQ(full["zoom"]["shown"].toInt(), 1);  // twice the client area does not fit 1500 x 1000
-    EXPECT_EQ(two["zoom"]["shown"].toInt(), 2);
-    EXPECT_EQ(two["client"], one["client"]);
-    EXPECT_EQ(two["zoom"]["widgetWidth"].toInt(), 2 * one["client"]["width"].toInt());
+    const QJsonObject one = dir.state("one.json"), full = dir.state("full.json"), back = dir.state("back.json");
+    EXPECT_EQ(full["zoom"]["chosen"].toInt(), 1);
+    EXPECT_EQ(full["zoom"]["shown"].toInt(), 2);  // the largest whole factor the screen holds
+    EXPECT_EQ(back["zoom"]["shown"].toInt(), 1);
+    EXPECT_EQ(back["client"], one["client"]);
+    EXPECT_EQ(back["zoom"]["widgetWidth"].toInt(), one["client"]["width"].toInt());
 }
 
 }  // namespace

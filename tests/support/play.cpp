@@ -35,6 +35,8 @@ PlayResult PlayDir::play(const QString& commands, const QStringList& extraArgs,
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), platform_);
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir_.filePath(QStringLiteral(".config")));
+    env.insert(QStringLiteral("XDG_STATE_HOME"), dir_.filePath(QStringLiteral(".state")));
+    env.insert(env_);
     process.setProcessEnvironment(env);
     process.start(QStringLiteral(PAMURI_BINARY),
                   QStringList{QStringLiteral("--play"), QStringLiteral("run.play")} + extraArgs);

@@ -8,6 +8,7 @@
 #include <QJsonObject>
 #include <QString>
 #include <QStringList>
+#include <QProcessEnvironment>
 #include <QTemporaryDir>
 
 namespace pamuri::testing {
@@ -28,6 +29,8 @@ public:
                     const QString& startFolder = QString()) const;
     // Runs the next plays on an offscreen screen of this size instead of the platform's default.
     void useScreen(int width, int height);
+    // Sets a variable of the environment the next plays run in.
+    void setEnv(const QString& name, const QString& value) { env_.insert(name, value); }
     // The JSON a `state` command wrote, and the picture a `screenshot` command wrote.
     QJsonObject state(const QString& relative) const;
     QImage screenshot(const QString& relative) const;
@@ -35,6 +38,7 @@ public:
 private:
     QTemporaryDir dir_;
     QString platform_ = QStringLiteral("offscreen");
+    QProcessEnvironment env_;
 };
 
 }  // namespace pamuri::testing
