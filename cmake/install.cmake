@@ -14,6 +14,9 @@ endforeach()
 install(FILES ${PROJECT_SOURCE_DIR}/data/pamuri.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 install(FILES ${PROJECT_SOURCE_DIR}/LICENSE ${PROJECT_SOURCE_DIR}/README.md
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
+# Read-aloud's voice, which make fetches into the build tree (never into the sources), with its
+# licence and readme.
+install(DIRECTORY ${CMAKE_BINARY_DIR}/voices/mei DESTINATION ${PAMURI_DATADIR}/voices OPTIONAL)
 
 set(CPACK_PACKAGE_NAME pamuri)
 set(CPACK_PACKAGE_VENDOR "The Pamuri developers")
@@ -40,10 +43,10 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The first two are the faces the game asks for; the others cover Japanese all the same.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
     "fonts-ipafont-mincho | fonts-noto-cjk | fonts-ipaexfont-mincho | fonts-vlgothic | fonts-takao-mincho")
-# The menus' font, the window on Wayland desktops, Qt's own dialogs in Japanese, and sound through
-# the desktop's sound server.
+# The menus' font, the window on Wayland desktops, Qt's own dialogs in Japanese, sound through the
+# desktop's sound server, and the speech engine with its dictionary for read-aloud.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
-    "fonts-ipafont-gothic, qt6-wayland, qt6-translations-l10n, pipewire-alsa | pulseaudio")
+    "fonts-ipafont-gothic, qt6-wayland, qt6-translations-l10n, pipewire-alsa | pulseaudio, open-jtalk, open-jtalk-mecab-naist-jdic")
 # The package's own files that a plain install has no use for (the Debian changelog and copyright
 # file), and the manual page compressed, are put in the package's tree just before it is packed.
 set(PAMURI_DEBIAN_DATA ${PROJECT_SOURCE_DIR}/data/debian)

@@ -39,6 +39,18 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
     text->setTextFormat(Qt::PlainText);  // prefix characters shown as they are
     text->setGeometry(dialogRect(40, 12, 119, 8));
 
+    // Read-aloud's voice, credited as its licence asks; below the version, in the box's free space.
+    auto* voice = new QLabel(QStringLiteral("読み上げの声: HTS voice \"Mei\" © Nagoya Institute of Technology, "
+                                            "CC BY 3.0 (creativecommons.org/licenses/by/3.0/)"),
+                             this);
+    voice->setObjectName(QStringLiteral("voiceCredit"));
+    voice->setTextFormat(Qt::PlainText);
+    voice->setWordWrap(true);
+    QFont small = font;
+    small.setPointSize(7);
+    voice->setFont(small);
+    voice->setGeometry(dialogRect(40, 25, 190, 27));
+
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
     ok->setObjectName(QStringLiteral("IDOK"));
     ok->setDefault(true);

@@ -196,6 +196,8 @@ const char* toolUsage() {
            "  --check DIR --json            Prints the findings as a JSON array.\n"
            "  --check DIR --repro OUT       Writes a play file into OUT for each finding with a path.\n"
            "  --check DIR --max-memory MB   Stops the search at MB megabytes (default 2048).\n"
+           "  --check DIR --every-combination\n"
+           "                                Searches every combination of levels (slow; to compare).\n"
            "  --route DIR --to NAME:X,Y [--once]\n"
            "                                Prints the shortest way there as a play file.\n"
            "  --route DIR --every-question  Prints one route that answers every question once.\n"

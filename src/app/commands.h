@@ -31,6 +31,11 @@ enum CommandId : int {
     ID_EDIT_REDO = 57644,
     ID_CHILD_MODE = 32830,
     ID_PLAYER_ADD = 32831,
+    // Read-aloud.
+    ID_SPEECH_TOGGLE = 32800,
+    ID_SPEECH_SLOW = 32801,
+    ID_SPEECH_NORMAL = 32802,
+    ID_SPEECH_REPEAT = 32803,
 };
 
 // The id for a name such as "ID_LEVEL_2", or 0.

@@ -3,6 +3,7 @@
 #include "app/check_command.h"
 #include "app/pamuri_app.h"
 #include "app/play_runner.h"
+#include "app/speech_command.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -82,6 +83,11 @@ std::variant<int, CommandLine> readCommandLine(int argc, char** argv) {
         std::fputs(qPrintable(parser.helpText()), stdout);
         std::fputs("\n", stdout);
         std::fputs(pamuri::toolUsage(), stdout);
+        std::fputs("\nReading aloud:\n"
+                   "  --speak DIR                   Makes every line of the world's scripts ahead into the\n"
+                   "                                speech cache, with a progress bar.\n"
+                   "  --readings DIR                Prints each line with how read-aloud says it.\n",
+                   stdout);
         return 0;
     }
     if (parser.isSet(version)) {
@@ -109,6 +115,7 @@ int main(int argc, char** argv) {
     // Tool modes that take the whole command line of their own (the world checker's --check and
     // --route) are dispatched here, before the game's options are read and before any window.
     if (const int code = pamuri::runToolCommand(argc, argv); code >= 0) return code;
+    if (const int code = pamuri::runSpeechCommand(argc, argv); code >= 0) return code;
 
     const auto read = readCommandLine(argc, argv);
     if (const int* code = std::get_if<int>(&read)) return *code;

@@ -310,9 +310,10 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
         viewWidget_->showSurface();
         return;
     }
-    // The farewell is heard to its end before the window goes.
+    // The window goes at once; the farewell is heard to its end after it.
     if (view_ && !destroyed_) {
         destroyed_ = true;
+        hide();
         view_->OnDestroy();
     }
     event->accept();

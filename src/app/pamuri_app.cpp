@@ -6,7 +6,10 @@
 #include "app/commands.h"
 #include "app/help_window.h"
 #include "app/locale_setup.h"
+#include "app/off_thread_sound.h"
 #include "app/qt_services.h"
+#include "app/speech_controller.h"
+#include "app/speech_menu.h"
 #include "app/zoom_setting.h"
 #include "app/user_world.h"
 
@@ -14,6 +17,8 @@
 #include <QFileInfo>
 #include <QScreen>
 #include <QSettings>
+#include <QStatusBar>
+#include <QTimer>
 
 // The compiled-in resources live in this static library; this makes sure they are linked.
 static void initResources() { Q_INIT_RESOURCE(resources); }
@@ -32,6 +37,7 @@ public:
     void play(std::span<const std::uint8_t> wave) override {
         showScreen_();
         output_->play(wave);
+        showScreen_();  // what the window asked for while the sound played
     }
 
 private:
@@ -57,6 +63,27 @@ CPamuriApp::~CPamuriApp() {
     helpWindow_.reset();
     view_.reset();
     frame_.reset();
+    speech_.reset();
+}
+
+// Read-aloud finds its voice and engine once; the play runner hears nothing and keeps what it was
+// told, the desktop says it in the status bar.
+void CPamuriApp::makeSpeech(Surroundings surroundings) {
+    if (surroundings == Surroundings::PlayRunner) {
+        auto timed = std::make_unique<TimedSpeechOutput>();
+        timedSpeech_ = timed.get();
+        speechOutput_ = std::move(timed);
+    } else {
+        speechOutput_ = std::make_unique<AlsaSpeechOutput>();
+    }
+    speech_ = std::make_unique<SpeechController>(state_, *speechOutput_, [this](const QString& message) {
+        speechMessages_ << message;
+        if (surroundings_ == Surroundings::Desktop && frame_) frame_->statusBar()->showMessage(message, 20000);
+    });
+    const QString bin = QCoreApplication::applicationDirPath();
+    const QString data = QDir::cleanPath(bin + QStringLiteral("/" PAMURI_DATA_FROM_BIN));
+    speech_->setSetup(findSpeechSetup(voiceSearchPath(bin.toStdString(), data.toStdString())),
+                      std::make_unique<SpeechCache>());
 }
 
 void CPamuriApp::makeServices(Surroundings surroundings) {
@@ -75,7 +102,21 @@ void CPamuriApp::makeServices(Surroundings surroundings) {
         sound_ = std::move(sound);
         return;
     }
+    // A tick held back by an effect is delivered once the effect is over, if its timer still runs.
+    retryTimer_ = [this](unsigned id) {
+        QTimer::singleShot(10, this, [this, id] {
+            if (OffThreadSound::effectPlaying()) return retryTimer_(id);
+            view_->OnTimer(id);
+            frame_->viewWidget()->showSurface();
+        });
+    };
     timers_ = std::make_unique<QtTimerService>([this](unsigned id) {
+        // While an effect plays the game is still inside the handler that played it: its timers
+        // wait for the effect's end, as they always have.
+        if (OffThreadSound::effectPlaying()) {
+            retryTimer_(id);
+            return;
+        }
         view_->OnTimer(id);
         frame_->viewWidget()->showSurface();
     });
@@ -84,7 +125,7 @@ void CPamuriApp::makeServices(Surroundings surroundings) {
     dialogs->setSaveStart([this] { return view_ ? view_->mapPicturePath() : std::string(); });
     dialogs_ = std::move(dialogs);
     shell_ = std::make_unique<QtShellService>(frame_.get(), [this] { showHelp(); });
-    sound_ = std::make_unique<ScreenFirstSound>(std::make_unique<AlsaSoundOutput>(),
+    sound_ = std::make_unique<ScreenFirstSound>(std::make_unique<OffThreadSound>(std::make_unique<AlsaSoundOutput>()),
                                                 [this] { frame_->viewWidget()->showSurfaceNow(); });
 }
 
@@ -113,10 +154,13 @@ bool CPamuriApp::InitInstance(const QStringList& files, Surroundings surrounding
     makeServices(surroundings);
     if (const auto missing = missingJapaneseFont()) dialogs_->alert("Pamuri", missing->toStdString());
     enterStartFolder(startFolder);
-    const Services services{*timers_, *dialogs_, *shell_, *frame_, *sound_, resources_};
+    makeSpeech(surroundings);
+    const Services services{*timers_, *dialogs_, *shell_, *frame_, *sound_, resources_, *speech_};
     const int depth = primaryScreen() ? primaryScreen()->depth() : 32;
     view_ = std::make_unique<CPamuriView>(state_, services, QDir::currentPath().toStdString(), depth);
     frame_->setView(view_.get());
+    addSpeechMenu(*frame_, *speech_, surroundings == Surroundings::Desktop ? SpeechStart::Desktop : SpeechStart::PlayRunner);
+    frame_->viewWidget()->setKeyHook([this](unsigned key) { speech_->keyPressed(key); });
     frame_->setAppCommands([this](int id) {
         if (id == ID_APP_ABOUT) OnAppAbout();
         if (id == ID_FILE_NEW) OnFileNew();

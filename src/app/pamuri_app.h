@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 namespace pamuri {
@@ -23,6 +24,9 @@ class HelpWindow;
 class ChildMode;
 class ProgressKeeper;
 class PaintRecovery;
+class SpeechController;
+class SpeechOutput;
+class TimedSpeechOutput;
 
 class CPamuriApp final : public QApplication {
     Q_OBJECT
@@ -47,6 +51,11 @@ public:
     RecordingShell* recordingShell() { return recordingShell_; }
     RecordingSound* recordingSound() { return recordingSound_; }
     int aboutBoxesShown() const { return aboutBoxes_; }
+    // Read-aloud; the play runner's speech output is a timed recorder (null on the desktop), and
+    // what read-aloud told the player is kept in speechMessages.
+    SpeechController& speech() { return *speech_; }
+    TimedSpeechOutput* timedSpeech() { return timedSpeech_; }
+    const QStringList& speechMessages() const { return speechMessages_; }
     // The game's own help window once the help command has made it; null before.
     HelpWindow* helpWindow() const { return helpWindow_.get(); }
 
@@ -70,6 +79,7 @@ private:
     void startFamily();
     // After every key and command: progress at a change of map, paint kept aside.
     void followFamily();
+    void makeSpeech(Surroundings surroundings);
 
     GameState state_;
     CPamuriDoc doc_;
@@ -82,6 +92,10 @@ private:
     QueuedDialogs* queuedDialogs_ = nullptr;
     RecordingShell* recordingShell_ = nullptr;
     RecordingSound* recordingSound_ = nullptr;
+    std::unique_ptr<SpeechOutput> speechOutput_;
+    std::unique_ptr<SpeechController> speech_;
+    TimedSpeechOutput* timedSpeech_ = nullptr;
+    QStringList speechMessages_;
     std::unique_ptr<CMainFrame> frame_;
     std::unique_ptr<CPamuriView> view_;
     std::unique_ptr<HelpWindow> helpWindow_;
@@ -92,6 +106,7 @@ private:
     ChildMode* childMode_ = nullptr;
     ProgressKeeper* progress_ = nullptr;
     PaintRecovery* recovery_ = nullptr;
+    std::function<void(unsigned)> retryTimer_;
 };
 
 }  // namespace pamuri

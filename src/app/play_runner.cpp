@@ -9,6 +9,7 @@
 #include "app/paint_recovery.h"
 #include "app/progress_keeper.h"
 #include "app/pamuri_app.h"
+#include "app/speech_controller.h"
 #include "app/state_json.h"
 #include "world/picture_file.h"
 
@@ -209,6 +210,14 @@ bool PlayRunner::runLine(const QString& raw) {
     } else if (word == u"awaitreload") {
         need(0, 1);
         awaitReload(args.isEmpty() ? 3000 : toInt(args[0]));
+    } else if (word == u"speech") {
+        need(1, 1);
+        if (args[0] != u"on" && args[0] != u"off") throw Failure("speech is on or off");
+        if (args[0] == u"on" && !app_.speech().available()) throw Failure("no speech: " + app_.speech().problem());
+        app_.speech().setEnabled(args[0] == u"on");
+    } else if (word == u"awaitspeech") {
+        need(0, 1);
+        awaitSpeech(args.isEmpty() ? 20000 : toInt(args[0]));
     } else {
         throw Failure("unknown command: " + word.toStdString());
     }
@@ -362,6 +371,18 @@ void PlayRunner::awaitReload(int ms) {
     while (tools.watcherReloads() == before) {
         if (clock.elapsed() > ms) throw Failure("no reload within " + std::to_string(ms) + " ms");
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 20);
+    }
+    flush();
+}
+
+// Waits, handling events, until every line asked for has been made and heard to its end.
+void PlayRunner::awaitSpeech(int ms) {
+    QElapsedTimer clock;
+    clock.start();
+    flush();
+    while (!app_.speech().idle()) {
+        if (clock.elapsed() > ms) throw Failure("still speaking after " + std::to_string(ms) + " ms");
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 10);
     }
     flush();
 }

@@ -29,6 +29,7 @@ private:
     void resizeClient(int width, int height);
     void replaceFile(const QString& from, const QString& to, bool move);
     void awaitReload(int ms);
+    void awaitSpeech(int ms);
     void flush();
 
     CPamuriApp& app_;

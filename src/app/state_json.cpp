@@ -6,8 +6,11 @@
 #include "app/commands.h"
 #include "app/help_window.h"
 #include "app/pamuri_app.h"
+#include "app/speech_controller.h"
 
 #include <QJsonArray>
+#include <QAction>
+#include <QStatusBar>
 #include <QTextBrowser>
 
 namespace pamuri {
@@ -181,6 +184,25 @@ QJsonObject runStateToJson(CPamuriApp& app) {
     else
         o["helpWindow"] = QJsonValue::Null;
     o["title"] = app.frame().windowTitle();
+    // Read-aloud: whether a line is being heard, what the last line shown was made into, and what
+    // waits to be said after it.
+    SpeechController& speech = app.speech();
+    o["speaking"] = speech.speaking();
+    o["spokenText"] = QString::fromStdString(speech.spokenText());
+    QJsonArray queue, told;
+    for (const std::string& t : speech.queue()) queue.append(QString::fromStdString(t));
+    for (const QString& t : app.speechMessages()) told.append(t);
+    o["speechQueue"] = queue;
+    o["speech"] = QJsonObject{{"available", speech.available()},
+                              {"enabled", speech.enabled()},
+                              {"slow", speech.speed() < kSpeechNormal},
+                              {"synthesised", speech.maker() ? speech.maker()->synthesised() : 0},
+                              {"messages", told},
+                              {"tooltip", app.frame().actionFor(ID_SPEECH_TOGGLE)
+                                              ? app.frame().actionFor(ID_SPEECH_TOGGLE)->toolTip()
+                                              : QString()}};
+    const auto* status = app.frame().findChild<QStatusBar*>();
+    o["statusBar"] = status ? status->currentMessage() : QString();
     return o;
 }
 

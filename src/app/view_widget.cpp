@@ -3,6 +3,7 @@
 
 #include "app/key_table.h"
 #include "app/view_accessible.h"
+#include "app/off_thread_sound.h"
 
 #include "core/chara_geometry.h"
 #include "view/pamuri_view.h"
@@ -98,6 +99,9 @@ void ViewWidget::showSurfaceNow() {
 }
 
 void ViewWidget::runGamePaint() {
+    // While an effect plays the game is inside a handler: the window shows the surface as it is,
+    // and the game paints what was asked for once the effect is over.
+    if (OffThreadSound::effectPlaying()) return;
     const QRect client(QPoint(0, 0), view_->clientSize());
     if (erase_) invalid_ = QRegion(client);  // the erase clears all of it
     invalid_ &= QRegion(client);
@@ -291,7 +295,9 @@ void ViewWidget::keyPressEvent(QKeyEvent* event) {
     }
     // Every other key reaches the game, one without a code of its own too: any key restarts the
     // idle timer.
-    view_->OnKeyDown(virtualKey(event->key(), event->modifiers(), event->nativeScanCode()), 1, 0);
+    const unsigned key = virtualKey(event->key(), event->modifiers(), event->nativeScanCode());
+    if (keyHook_) keyHook_(key);
+    view_->OnKeyDown(key, 1, 0);
     showSurface();
 }
 

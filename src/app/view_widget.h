@@ -5,6 +5,7 @@
 #include <QRegion>
 #include <QString>
 #include <QWidget>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -24,6 +25,8 @@ public:
     void setSpokenMessage(const QString& text) { spokenMessage_ = text; }
     const QString& spokenStatus() const { return spokenStatus_; }
     void setSpokenStatus(const QString& text) { spokenStatus_ = text; }
+    // Told of every key before the game takes it (read-aloud stops or repeats on keys).
+    void setKeyHook(std::function<void(unsigned)> hook) { keyHook_ = std::move(hook); }
 
     // A paint of the whole client area is wanted, cleared first when erase is set.
     void invalidateAll(bool erase);
@@ -105,6 +108,7 @@ private:
     bool centreNext_ = true;
     QString spokenMessage_, spokenStatus_;
     int bandScroll_ = 0;  // how far the band's left part is scrolled by the wheel
+    std::function<void(unsigned)> keyHook_;
     int zoom_ = 1;
     bool filling_ = false;
     QSize natural_;

@@ -68,6 +68,10 @@ std::vector<Finding> lintMap(const std::filesystem::path& dir, const std::string
     reader.read(scriptPath.string());
     ScriptSummary script;
     std::vector<Finding> findings = lintScript(scriptPath, scriptFile, reader, script);
+    if (script.readable) {
+        std::vector<Finding> unread = lintSpeech(scriptFile, reader);
+        findings.insert(findings.end(), unread.begin(), unread.end());
+    }
     if (!picture || picture->empty()) return findings;
 
     PictureSummary colours;

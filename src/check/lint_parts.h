@@ -34,6 +34,9 @@ struct PictureSummary {
 std::vector<Finding> lintScript(const std::filesystem::path& path, const std::string& file,
                                 const ScriptReader& reader, ScriptSummary& summary);
 
+// unread-characters: lines that read-aloud cannot say whole.
+std::vector<Finding> lintSpeech(const std::string& file, const ScriptReader& reader);
+
 // near-miss and soft-edge, and where the answer colours are.
 std::vector<Finding> lintPicture(const Bitmap& picture, const std::string& file, PictureSummary& summary);
 

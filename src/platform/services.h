@@ -114,6 +114,23 @@ public:
     virtual std::optional<Bitmap> read(const std::string& path) = 0;
 };
 
+// Read-aloud: told of every line the message box shows, as the game wrote it and with the speaker's
+// tag. Whoever listens decides what is said; an empty text is a box that empties.
+class SpeechService {
+public:
+    virtual ~SpeechService() = default;
+    virtual void lineShown(const std::string& text, const std::string& speakerTag) = 0;
+};
+
+// Where no one listens: the world checker's views, the benchmarks and the tests.
+inline SpeechService& silentSpeech() {
+    struct Silent final : SpeechService {
+        void lineShown(const std::string&, const std::string&) override {}
+    };
+    static Silent silent;
+    return silent;
+}
+
 struct Services {
     TimerService& timers;
     DialogService& dialogs;
@@ -121,6 +138,7 @@ struct Services {
     FrameWindow& frame;
     SoundOutput& sound;
     const Resources& resources;
+    SpeechService& speech = silentSpeech();
 };
 
 }  // namespace pamuri

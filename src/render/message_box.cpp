@@ -23,6 +23,8 @@ void CPamuriView::MessageBoxDraw() {
     const int W = clientSize().width();
     const int H = clientSize().height();
     const int h = s_.sceneHeight;
+    // Read aloud is what the player reads; the edit mode's texts are the author's.
+    if (s_.editMode != 1) services_.speech.lineShown(s_.messageText, s_.speakerTag);
     // Too small a box has no room for the blinking prompt.
     if (H < h + 60 || W < 150) KillTimer(kBlinkTimer);
     if (H < h + 25) return;

@@ -47,5 +47,15 @@ TEST(AboutBox, CreditsTheLicenceAndEveryAssetNotMadeHereBelowItsOwnLines) {
     EXPECT_LE(credits->geometry().right(), own.width());
 }
 
+TEST(AboutBox, CreditsTheReadAloudVoiceInsideTheBox) {
+    CAboutDlg dialog;
+    const auto* credit = dialog.findChild<QLabel*>(QStringLiteral("voiceCredit"));
+    ASSERT_NE(credit, nullptr);
+    EXPECT_TRUE(credit->text().contains(QStringLiteral("Mei")));
+    EXPECT_TRUE(credit->text().contains(QStringLiteral("Nagoya Institute of Technology")));
+    EXPECT_TRUE(credit->text().contains(QStringLiteral("CC BY 3.0")));
+    EXPECT_TRUE(dialog.rect().contains(credit->geometry()));
+}
+
 }  // namespace
 }  // namespace pamuri

@@ -137,6 +137,9 @@ INSTANTIATE_TEST_SUITE_P(
                  {kRedDoor},
                  {"no-tag@2", "silent-area@(20,4)-(27,11)"}},
         LintCase{"ByteOfNoCharacter", kCleanScript + "\x80\x80\r\n", {kRedDoor}, {"encoding@5"}},
+        // Read aloud leaves out what it cannot read; marks that only decorate are no fault.
+        LintCase{"LineReadAloudCannotSay", cp932({"赤：やね♪", "赤：Ж　です", "赤：Жж"}), {kRedDoor},
+                 {"unread-characters@2", "unread-characters@3"}},
         LintCase{
             "LineWithoutTag", cp932({"君：ようこそ。", "こんにちは", "赤：やね"}), {kRedDoor}, {"no-tag@2"}},
         LintCase{"UntaggedLineOfAColourSection", cp932({"赤：やね", "よく　かんがえてね。"}), {kRedDoor}, {}},

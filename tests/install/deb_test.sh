@@ -13,7 +13,7 @@ grep -q 'libqt6widgets6' <<< "$DEPENDS" || fail "Depends lacks the Qt libraries:
 grep -q 'libasound2' <<< "$DEPENDS" || fail "Depends lacks ALSA: $DEPENDS"
 # Without a font that has Japanese letters every text is empty boxes: a font is a dependency.
 grep -q '^fonts-ipafont-mincho | fonts-noto-cjk | ' <<< "$DEPENDS" || fail "Depends lacks a Japanese font: $DEPENDS"
-[ "$(field Recommends)" = "fonts-ipafont-gothic, qt6-wayland, qt6-translations-l10n, pipewire-alsa | pulseaudio" ] \
+[ "$(field Recommends)" = "fonts-ipafont-gothic, qt6-wayland, qt6-translations-l10n, pipewire-alsa | pulseaudio, open-jtalk, open-jtalk-mecab-naist-jdic" ] \
     || fail "Recommends is $(field Recommends)"
 # Read whole before it is searched: grep -q stops reading early, which would fail the pipe.
 DESCRIPTION=$(field Description)
@@ -36,10 +36,13 @@ dpkg-deb -x "$DEB" "$ROOT"
 for f in usr/games/pamuri usr/share/applications/io.github.pamuri.Pamuri.desktop \
          usr/share/icons/hicolor/256x256/apps/io.github.pamuri.Pamuri.png usr/share/doc/pamuri/copyright \
          usr/share/doc/pamuri/changelog.Debian.gz usr/share/man/man6/pamuri.6.gz \
-         usr/share/games/pamuri/world/tekku/tekku1-1.bmp; do
+         usr/share/games/pamuri/world/tekku/tekku1-1.bmp \
+         usr/share/games/pamuri/voices/mei/mei_normal.htsvoice usr/share/games/pamuri/voices/mei/mei_happy.htsvoice \
+         usr/share/games/pamuri/voices/mei/COPYRIGHT.txt usr/share/games/pamuri/voices/mei/README.txt; do
     expect_file "$ROOT/$f"
 done
 grep -q '^Files: voices/mei/\*$' "$ROOT/usr/share/doc/pamuri/copyright" || fail "the copyright file does not credit the voice"
+grep -q 'CC-BY-3.0' "$ROOT/usr/share/doc/pamuri/copyright" || fail "copyright names no licence for the voice"
 play "$ROOT/usr/games/pamuri" "$SCRATCH/home" "$SCRATCH/home" --user-world <<< "state $SCRATCH/s.json" \
     || fail "the unpacked game does not start"
 [ "$(json "$SCRATCH/s.json" 's["mapBaseName"]')" = tekku/tekku1-1 ] || fail "the unpacked game is not in the village"

@@ -36,6 +36,7 @@ PlayResult PlayDir::play(const QString& commands, const QStringList& extraArgs,
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), platform_);
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir_.filePath(QStringLiteral(".config")));
     env.insert(QStringLiteral("XDG_STATE_HOME"), dir_.filePath(QStringLiteral(".state")));
+    env.insert(QStringLiteral("XDG_CACHE_HOME"), dir_.filePath(QStringLiteral(".cache")));
     env.insert(env_);
     process.setProcessEnvironment(env);
     process.start(QStringLiteral(PAMURI_BINARY),

@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QImage>
 #include <QJsonObject>
+#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 #include <QProcessEnvironment>
