@@ -1,7 +1,7 @@
 # Two commands: `make play` sets up, builds and starts the game in the bundled world;
 # `make test` sets up, builds and runs every test. `make deb` makes the Debian package. `make sanitize`
-# runs every test built with the address and undefined-behaviour sanitizers; `make fuzz` runs each
-# fuzz target for FUZZ_SECONDS.
+# runs every test built with the address and undefined-behaviour sanitizers; `make fuzz` runs every
+# fuzz target for FUZZ_SECONDS, all at once.
 # What building and playing need; the tests and the package need the rest as well.
 PLAY_PACKAGES := cmake g++ make pkg-config qt6-base-dev libgl-dev libasound2-dev \
                  fonts-ipafont-mincho fonts-ipafont-gothic qt6-wayland qt6-translations-l10n \
@@ -118,20 +118,14 @@ sanitize: deps
 	    UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	    ctest --output-on-failure -j $(JOBS)
 
-# Builds the fuzz targets with clang and runs each for FUZZ_SECONDS on a working copy of its
-# committed seeds; a crash or a broken property fails and leaves its input in build-fuzz/artifacts/.
+# Builds the fuzz targets with clang and runs them all at once for FUZZ_SECONDS each on a working
+# copy of their committed inputs; every target is run and reported, and a crash, a leak, a broken
+# property or an input beyond the limits fails at the end and leaves its input in build-fuzz/artifacts/.
 fuzz: deps-fuzz
 	CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	    -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined"
 	cmake --build build-fuzz -j $(JOBS) --target pamuri_fuzz
-	@mkdir -p build-fuzz/artifacts
-	@for t in $(FUZZ_TARGETS); do \
-	    mkdir -p build-fuzz/corpus/$$t; \
-	    echo "fuzz_$$t: $(FUZZ_SECONDS) s"; \
-	    QT_QPA_PLATFORM=offscreen LSAN_OPTIONS=$(LSAN_OPTIONS) build-fuzz/tests/fuzz/fuzz_$$t -max_total_time=$(FUZZ_SECONDS) \
-	        -rss_limit_mb=4096 -artifact_prefix=build-fuzz/artifacts/$$t- -print_final_stats=1 \
-	        build-fuzz/corpus/$$t tests/fuzz/corpus/$$t || exit 1; \
-	done
+	tests/fuzz/run.sh build-fuzz $(FUZZ_SECONDS) $(FUZZ_TARGETS)
 
 clean:
 	rm -rf $(BUILD) build-sanitize build-fuzz build-deb

@@ -19,6 +19,8 @@
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
+#include <QAction>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QMenu>
@@ -287,6 +289,16 @@ void PlayRunner::key(const QString& keys) {
                              ? QString(QChar(qtKey))
                              : QString();
     if (shortcut(target, qtKey, mods, text)) return;
+    // A menu command's shortcut that another window kept from its command would reach the view as a
+    // plain key: the run cannot go on as the player's would.
+    if (QWidget* active = QApplication::activeWindow();
+        active && active != &app_.frame() && !QApplication::activePopupWidget()) {
+        const QKeySequence pressed(QKeyCombination(mods, static_cast<Qt::Key>(qtKey)));
+        for (const QAction* action : app_.frame().actions())
+            if (action->isEnabled() && action->shortcuts().contains(pressed))
+                throw Failure("the key " + keys.toStdString() +
+                              " is a menu shortcut, but the window did not take it (another window is active)");
+    }
     QKeyEvent press(QEvent::KeyPress, qtKey, mods, text);
     QCoreApplication::sendEvent(target, &press);
     QKeyEvent release(QEvent::KeyRelease, qtKey, mods, text);
@@ -341,10 +353,24 @@ void PlayRunner::resizeClient(int width, int height) {
 
 // What a paint program or an editor does when it saves: copy writes into the file as it is, move
 // puts a new file in its place.
+// Only regular files are copied, and none larger than the largest picture's file: a device or a
+// pipe could be read for ever.
+constexpr qint64 kLargestCopy = 320LL * 1024 * 1024;
+
 void PlayRunner::replaceFile(const QString& from, const QString& to, bool move) {
+    const QFileInfo info(from);
+    if (!info.exists()) throw Failure("cannot read " + from.toStdString());
+    if (!info.isFile()) throw Failure("cannot copy " + from.toStdString() + ": not a regular file");
+    if (info.size() > kLargestCopy)
+        throw Failure("cannot copy " + from.toStdString() + ": larger than " +
+                      std::to_string(kLargestCopy / (1024 * 1024)) + " MiB");
     QFile source(from);
     if (!source.open(QIODevice::ReadOnly)) throw Failure("cannot read " + from.toStdString());
-    const QByteArray bytes = source.readAll();
+    // The size is read again: the file may have grown since.
+    const QByteArray bytes = source.read(kLargestCopy + 1);
+    if (bytes.size() > kLargestCopy)
+        throw Failure("cannot copy " + from.toStdString() + ": larger than " +
+                      std::to_string(kLargestCopy / (1024 * 1024)) + " MiB");
     if (!move) {
         writeFile(to, bytes);
         return;

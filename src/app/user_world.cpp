@@ -31,12 +31,22 @@ std::error_code copyWorld(const fs::path& from, const fs::path& to) {
     const fs::path partial = to.parent_path() / (to.filename().string() + ".partial");
     fs::remove_all(partial, ec);
     ec.clear();
-    fs::copy(from, partial, fs::copy_options::recursive, ec);
-    // The installed files may be read-only; the copy is the player's to paint and save over.
-    for (auto it = fs::recursive_directory_iterator(partial, ec); !ec && it != fs::recursive_directory_iterator();
-         it.increment(ec))
-        fs::permissions(it->path(), fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add, ec);
-    if (!ec) fs::rename(partial, to, ec);
+    // Each step's error is kept and stops the copy: a later step never clears an earlier failure.
+    auto copy = [&]() -> std::error_code {
+        std::error_code step;
+        fs::copy(from, partial, fs::copy_options::recursive, step);
+        if (step) return step;
+        // The installed files may be read-only; the copy is the player's to paint and save over.
+        fs::recursive_directory_iterator it(partial, step);
+        for (; !step && it != fs::recursive_directory_iterator(); it.increment(step)) {
+            fs::permissions(it->path(), fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add, step);
+            if (step) return step;
+        }
+        if (step) return step;
+        fs::rename(partial, to, step);
+        return step;
+    };
+    ec = copy();
     if (ec) {
         std::error_code ignored;
         fs::remove_all(partial, ignored);

@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <cstdio>
 #include <optional>
 
@@ -50,6 +51,23 @@ std::vector<std::pair<std::string, QImage>> overlays(const QString& dir, const c
     return out;
 }
 
+// Writes the picture through a file beside the target that replaces it only when whole, as a saved
+// map is written: only a regular file or a new path, never a pipe or a device, which would block or
+// be replaced by a plain file. The reason of a failure, or nothing.
+std::optional<QString> writePng(const QImage& image, const QString& path) {
+    const QFileInfo existing(path);
+    if (existing.exists() && !existing.isFile()) return QStringLiteral("not a regular file");
+    if (!QDir().mkpath(existing.path())) return QStringLiteral("cannot make its folder");
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) return file.errorString();
+    if (!image.save(&file, "PNG")) {
+        file.cancelWriting();
+        return QStringLiteral("the picture could not be written");
+    }
+    if (!file.commit()) return file.errorString();
+    return std::nullopt;
+}
+
 }  // namespace
 
 int runOverlay(const QString& dir, const QString& out, const QString& start) {
@@ -57,8 +75,8 @@ int runOverlay(const QString& dir, const QString& out, const QString& start) {
     if (!r) return kCannotRun;
     for (const auto& [map, image] : overlays(dir, *r)) {
         const QString file = QDir(out).filePath(QString::fromStdString(map) + QStringLiteral(".png"));
-        if (!QDir().mkpath(QFileInfo(file).path()) || !image.save(file, "PNG")) {
-            std::fprintf(stderr, "pamuri --overlay: cannot write %s\n", qPrintable(file));
+        if (const std::optional<QString> failed = writePng(image, file)) {
+            std::fprintf(stderr, "pamuri --overlay: cannot write %s: %s\n", qPrintable(file), qPrintable(*failed));
             return kCannotRun;
         }
         std::printf("%s\n", qPrintable(file));
@@ -67,13 +85,28 @@ int runOverlay(const QString& dir, const QString& out, const QString& start) {
 }
 
 int runAtlas(const QString& dir, const QString& out, const QString& start) {
-    const std::optional<check::CheckResult> r = checked("--atlas", dir, start);
-    if (!r) return kCannotRun;
-    const QImage atlas = check::worldAtlas(overlays(dir, *r), r->reach);
-    if (!atlas.save(out, "PNG")) {
-        std::fprintf(stderr, "pamuri --atlas: cannot write %s\n", qPrintable(out));
+    // Refused before the world is checked, which can take a while.
+    const QFileInfo target(out);
+    if (target.exists() && !target.isFile()) {
+        std::fprintf(stderr, "pamuri --atlas: cannot write %s: not a regular file\n", qPrintable(out));
         return kCannotRun;
     }
+    const std::optional<check::CheckResult> r = checked("--atlas", dir, start);
+    if (!r) return kCannotRun;
+    const std::vector<QImage> pages = check::worldAtlas(overlays(dir, *r), r->reach);
+    // A world too large for one picture goes on pages beside OUT: OUT-1.png, OUT-2.png, ...
+    const QString stem = out.endsWith(QStringLiteral(".png"), Qt::CaseInsensitive) ? out.chopped(4) : out;
+    std::vector<QString> files;
+    for (std::size_t k = 0; k < pages.size(); ++k)
+        files.push_back(pages.size() == 1 ? out : stem + QStringLiteral("-%1.png").arg(k + 1));
+    for (std::size_t k = 0; k < pages.size(); ++k)
+        if (const std::optional<QString> failed = writePng(pages[k], files[k])) {
+            std::fprintf(stderr, "pamuri --atlas: cannot write %s: %s\n", qPrintable(files[k]), qPrintable(*failed));
+            return kCannotRun;
+        }
+    if (pages.size() > 1)
+        std::printf("the world is too large for one picture with every map visible: %zu pages, %s to %s\n",
+                    pages.size(), qPrintable(files.front()), qPrintable(files.back()));
     return 0;
 }
 

@@ -10,6 +10,7 @@
 #include <QPainterPath>
 #include <QPen>
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <set>
 
@@ -19,7 +20,10 @@ namespace {
 
 constexpr int kGap = 48;         // between maps, where the edges are drawn
 constexpr int kLabel = 18;       // the map's name above it
-constexpr int kLargest = 2400;   // the atlas's longer side at most, before it is scaled down
+constexpr int kLargest = 2400;   // a page's longer side at most, before it is scaled down
+// A map drawn smaller than this on its longer side could not be told apart: a world that does not
+// fit one picture at this size is drawn on pages.
+constexpr int kSmallestMap = 32;
 const QColor kEdgeColour(0, 0x50, 0xFF);
 const QColor kPassageColour(0xB0, 0, 0xB0);
 
@@ -28,7 +32,8 @@ struct Placed {
 };
 
 // Each grid (one folder and stem) is a block of cells, x growing right and y growing up; the
-// blocks stand side by side and the maps off any grid in a row below.
+// blocks stand side by side and the maps off any grid after them, in rows about as wide as the
+// whole is high, so that a world of many maps stays near square.
 std::map<std::string, Placed> layOut(const std::vector<std::pair<std::string, QImage>>& maps, QSize& whole) {
     QSize cell(1, 1);
     for (const auto& [name, image] : maps) cell = cell.expandedTo(image.size());
@@ -37,39 +42,72 @@ std::map<std::string, Placed> layOut(const std::vector<std::pair<std::string, QI
         int minX = 9, maxX = 0, minY = 9, maxY = 0;
     };
     std::map<std::string, Block> blocks;
-    std::vector<std::string> offGrid;
+    std::vector<std::pair<std::string, QSize>> offGrid;
     for (const auto& [name, image] : maps) {
         if (const std::optional<GridName> g = gridName(name)) {
             Block& b = blocks[g->stem];
             b.minX = std::min(b.minX, g->x), b.maxX = std::max(b.maxX, g->x);
             b.minY = std::min(b.minY, g->y), b.maxY = std::max(b.maxY, g->y);
         } else {
-            offGrid.push_back(name);
+            offGrid.emplace_back(name, image.size());
         }
     }
-    std::map<std::string, int> blockLeft;
-    int left = kGap, rows = 0;
+    // The blocks, then each map off the grid as a block of one, flowed into rows.
+    struct Item {
+        int columns, rows;
+        QPoint at;  // its top-left corner
+    };
+    std::vector<Item> items;
+    double area = 0;
+    int widest = 0;
     for (const auto& [stem, b] : blocks) {
-        blockLeft[stem] = left;
-        left += (b.maxX - b.minX + 1) * stepX;
-        rows = std::max(rows, b.maxY - b.minY + 1);
+        items.push_back({b.maxX - b.minX + 1, b.maxY - b.minY + 1, {}});
+        area += double(items.back().columns) * stepX * items.back().rows * stepY;
+        widest = std::max(widest, items.back().columns * stepX);
+    }
+    area += double(offGrid.size()) * stepX * stepY;
+    widest = std::max(widest, offGrid.empty() ? 0 : stepX);
+    const int rowWidth = std::max(widest, int(std::min(1e9, std::sqrt(area))));
+    int left = kGap, top = kGap + kLabel, rowHeight = 0, right = kGap;
+    const auto place = [&](Item& item) {
+        const int w = item.columns * stepX, h = item.rows * stepY;
+        if (left > kGap && left - kGap + w > rowWidth) {
+            left = kGap;
+            top += rowHeight;
+            rowHeight = 0;
+        }
+        item.at = QPoint(left, top);
+        left += w;
+        right = std::max(right, left);
+        rowHeight = std::max(rowHeight, h);
+    };
+    for (Item& item : items) place(item);
+    std::map<std::string, QPoint> blockAt;
+    {
+        std::size_t k = 0;
+        for (const auto& [stem, b] : blocks) blockAt[stem] = items[k++].at;
     }
     std::map<std::string, Placed> placed;
     for (const auto& [name, image] : maps) {
         const std::optional<GridName> g = gridName(name);
         if (!g) continue;
         const Block& b = blocks[g->stem];
-        placed[name].cell = QRect(blockLeft[g->stem] + (g->x - b.minX) * stepX,
-                                  kGap + kLabel + (b.maxY - g->y) * stepY, image.width(), image.height());
+        const QPoint at = blockAt[g->stem];
+        placed[name].cell = QRect(at.x() + (g->x - b.minX) * stepX, at.y() + (b.maxY - g->y) * stepY,
+                                  image.width(), image.height());
     }
-    const int offTop = kGap + kLabel + rows * stepY + (rows > 0 ? kGap : 0);
-    int offLeft = kGap;
-    for (const std::string& name : offGrid) {
-        const auto& image = std::find_if(maps.begin(), maps.end(), [&](auto& m) { return m.first == name; })->second;
-        placed[name].cell = QRect(offLeft, offTop, image.width(), image.height());
-        offLeft += stepX;
+    // The maps off the grid start a row of their own below the grids.
+    if (!blocks.empty() && !offGrid.empty()) {
+        left = kGap;
+        top += rowHeight + kGap;
+        rowHeight = 0;
     }
-    whole = QSize(std::max(left, offLeft), offTop + (offGrid.empty() ? 0 : stepY));
+    for (const auto& [name, size] : offGrid) {
+        Item one{1, 1, {}};
+        place(one);
+        placed[name].cell = QRect(one.at, size);
+    }
+    whole = QSize(right, top + rowHeight + kGap);
     return placed;
 }
 
@@ -96,19 +134,18 @@ void arrowHead(QPainter& p, QPointF tip, QPointF from, const QColor& colour) {
     p.fillPath(head, colour);
 }
 
-}  // namespace
-
-QImage worldAtlas(const std::vector<std::pair<std::string, QImage>>& maps, const std::vector<MapReach>& reach) {
-    QSize whole;
-    const std::map<std::string, Placed> placed = layOut(maps, whole);
-    const double scale = std::min(1.0, double(kLargest) / std::max(whole.width(), whole.height()));
-    QImage atlas(QSize(int(whole.width() * scale) + 1, int(whole.height() * scale) + 1), QImage::Format_RGB32);
+// One page of the atlas: the part of the whole layout at page (full-size coordinates), at scale.
+QImage atlasPage(const std::vector<std::pair<std::string, QImage>>& maps, const std::vector<MapReach>& reach,
+                 const std::map<std::string, Placed>& placed, const QRect& page, double scale) {
+    QImage atlas(QSize(int(page.width() * scale) + 1, int(page.height() * scale) + 1), QImage::Format_RGB32);
     atlas.fill(QColor(0xE8, 0xE8, 0xE8));
     QPainter p(&atlas);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     p.scale(scale, scale);
+    p.translate(-page.topLeft());
     for (const auto& [name, image] : maps) {
         const QRect cell = placed.at(name).cell;
+        if (!cell.adjusted(0, -kLabel, 0, 0).intersects(page)) continue;
         p.drawImage(cell.topLeft(), image);
         p.setPen(Qt::black);
         p.drawText(QRect(cell.left(), cell.top() - kLabel, cell.width(), kLabel), Qt::AlignLeft | Qt::AlignVCenter,
@@ -166,6 +203,28 @@ QImage worldAtlas(const std::vector<std::pair<std::string, QImage>>& maps, const
         }
     }
     return atlas;
+}
+
+}  // namespace
+
+std::vector<QImage> worldAtlas(const std::vector<std::pair<std::string, QImage>>& maps,
+                               const std::vector<MapReach>& reach) {
+    QSize whole;
+    const std::map<std::string, Placed> placed = layOut(maps, whole);
+    int largestMap = 1;
+    for (const auto& [name, image] : maps) largestMap = std::max({largestMap, image.width(), image.height()});
+    double scale = std::min(1.0, double(kLargest) / std::max(whole.width(), whole.height()));
+    const bool paged = largestMap * scale < kSmallestMap;
+    if (paged) scale = std::min(1.0, double(kSmallestMap) / largestMap);
+    // Pages of at most kLargest pixels a side, row by row.
+    const int pageSide = paged ? int(kLargest / scale) : std::max(whole.width(), whole.height());
+    std::vector<QImage> pages;
+    for (int top = 0; top < whole.height(); top += pageSide)
+        for (int left = 0; left < whole.width(); left += pageSide) {
+            const QRect page(left, top, std::min(pageSide, whole.width() - left), std::min(pageSide, whole.height() - top));
+            pages.push_back(atlasPage(maps, reach, placed, page, scale));
+        }
+    return pages;
 }
 
 }  // namespace pamuri::check

@@ -15,12 +15,23 @@ int lineAt(std::string_view bytes, std::size_t at) {
            static_cast<int>(std::count(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(at), '\n'));
 }
 
-bool looksLikeUtf16(std::string_view bytes) {
-    if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF")) return true;
-    // Text of UTF-16 has a NUL byte beside every ASCII character; a script has none.
+bool hasByteOrderMark16(std::string_view bytes) {
+    return bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF");
+}
+
+// Text of UTF-16 has a NUL byte beside every ASCII character; a script has none.
+bool manyNuls(std::string_view bytes) {
     const std::string_view head = bytes.substr(0, 64);
     const auto nuls = std::count(head.begin(), head.end(), '\0');
     return head.size() >= 4 && nuls * 4 >= static_cast<std::ptrdiff_t>(head.size());
+}
+
+// A character of two NUL bytes is in no text, UTF-16 or other.
+bool nulCharacter(std::string_view bytes) {
+    const std::string_view head = bytes.substr(0, 64);
+    for (std::size_t i = 0; i + 1 < head.size(); i += 2)
+        if (head[i] == '\0' && head[i + 1] == '\0') return true;
+    return false;
 }
 
 bool validUtf8(std::string_view bytes) {
@@ -32,7 +43,10 @@ bool validUtf8(std::string_view bytes) {
 }  // namespace
 
 EncodingGuess guessEncoding(std::string_view bytes) {
-    if (looksLikeUtf16(bytes)) return {ScriptEncoding::Utf16, 1};
+    if (hasByteOrderMark16(bytes)) return {ScriptEncoding::Utf16, 1};
+    if (manyNuls(bytes))
+        return nulCharacter(bytes) ? EncodingGuess{ScriptEncoding::NulBytes, lineAt(bytes, bytes.find('\0'))}
+                                   : EncodingGuess{ScriptEncoding::Utf16, 1};
     if (bytes.starts_with("\xEF\xBB\xBF")) {
         const std::string_view rest = bytes.substr(3);
         const bool ascii = std::none_of(rest.begin(), rest.end(),

@@ -147,7 +147,7 @@ void Findings::selfWraps() {
         const std::string what = passage ? std::string("the passage she steps onto going ") + directionName(direction)
                                          : std::string("leaving ") + directionName(direction);
         b.add({"self-wrap", Severity::Warning, b.file(static_cast<std::uint16_t>(map)), 0, feet,
-               what + " leads back onto the same map (no other picture lies on its grid line); add the "
+               what + " leads back onto the same map (no other picture the game can read lies on its grid line); add the "
                       "neighbouring map or " +
                    (passage ? "paint the passage as a path" : "close the edge"),
                ""},

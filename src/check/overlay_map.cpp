@@ -2,6 +2,7 @@
 // the ground she never reaches hatched, the findings outlined, and the ways off the map marked.
 #include "check/world_views.h"
 
+#include "check/colour_cache.h"
 #include "core/chara_geometry.h"
 #include "core/terrain.h"
 
@@ -81,9 +82,10 @@ GroundReach groundReach(const Bitmap& picture, const MapReach* reach) {
     g.width = picture.width();
     g.height = picture.height();
     g.level.assign(std::size_t(g.width) * g.height, GroundReach::kNotGround);
+    ColourCache isWalkable(walkable);
     for (int y = 0; y < g.height; ++y)
         for (int x = 0; x < g.width; ++x)
-            if (walkable(picture.pixel(x, y))) g.level[std::size_t(y) * g.width + x] = GroundReach::kUnreached;
+            if (isWalkable(picture.pixel(x, y))) g.level[std::size_t(y) * g.width + x] = GroundReach::kUnreached;
     if (!reach) return g;
     const QRect whole(0, 0, g.width, g.height);
     const auto cover = [&](const std::pair<int, int>& spot, std::int8_t level) {

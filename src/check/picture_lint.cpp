@@ -1,5 +1,6 @@
 // The picture lints: wall colours a few steps from a terrain colour, and blended colours along the
 // edges of terrain areas. Colours are classified by the game's terrain table, pixel by pixel once.
+#include "check/colour_cache.h"
 #include "check/lint_parts.h"
 #include "world/colour_match.h"
 #include "core/terrain.h"
@@ -9,8 +10,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <map>
-#include <unordered_map>
 
 namespace pamuri::check {
 
@@ -20,39 +19,101 @@ constexpr int kMaxAreas = 8;   // findings of one code for one picture
 // An anti-aliased edge blends in as many shades as the edge has slopes; an outline drawn beside a
 // path in one or two shades of its own is decoration.
 constexpr std::size_t kBlendShades = 3;
-constexpr std::uint8_t kWall = 0xFF;
 
-// What a colour is: its index in the terrain table, and for a wall the index of the terrain
-// colour it nearly is.
-struct ColourClass {
-    std::uint8_t terrain = kWall;
-    std::uint8_t near = kWall;
-};
+// What a pixel is, in one byte: a terrain colour (its index in the table), a wall that nearly is
+// one (kNear + that index), a wall blended across an edge (kSoft + the index into kAcross of the
+// terrain side), or any other wall.
+constexpr std::uint8_t kNear = 0x40, kSoft = 0x80, kWall = 0xFF;
+constexpr bool isTerrain(std::uint8_t c) { return c < kNear; }
+constexpr bool isNear(std::uint8_t c) { return c >= kNear && c < kSoft; }
+constexpr bool isSoft(std::uint8_t c) { return c >= kSoft && c < kWall; }
 
-ColourClass classify(COLORREF colour, std::span<const terrain::TerrainEntry> table) {
-    ColourClass c;
-    if (const terrain::TerrainEntry* e = terrain::find(colour)) {
-        c.terrain = static_cast<std::uint8_t>(e - table.data());
-        return c;
-    }
+std::uint8_t classify(COLORREF colour, std::span<const terrain::TerrainEntry> table) {
+    if (const terrain::TerrainEntry* e = terrain::find(colour)) return static_cast<std::uint8_t>(e - table.data());
     const terrain::Nearest n = terrain::nearest(colour);
-    if (n.entry && n.steps <= terrain::kNearSteps) c.near = static_cast<std::uint8_t>(n.entry - table.data());
-    return c;
+    if (n.entry && n.steps <= terrain::kNearSteps) return static_cast<std::uint8_t>(kNear + (n.entry - table.data()));
+    return kWall;
 }
+
+// Which table entries a colour can be near at all: a colour is near an entry only when each of its
+// channels is within kNearSteps of the entry's (colourSteps is the largest channel difference), so
+// most walls are told from their channels alone, without a search of the table.
+class NearFilter {
+public:
+    explicit NearFilter(std::span<const terrain::TerrainEntry> table) {
+        for (std::size_t e = 0; e < table.size() && e < 64; ++e)
+            for (int k = 0; k < 3; ++k) {
+                const int v = static_cast<int>((table[e].colour >> (8 * k)) & 0xFF);
+                for (int c = std::max(0, v - terrain::kNearSteps); c <= std::min(255, v + terrain::kNearSteps); ++c)
+                    masks_[static_cast<std::size_t>(k)][static_cast<std::size_t>(c)] |= std::uint64_t{1} << e;
+            }
+    }
+    bool mayBeNear(COLORREF c) const {
+        return (masks_[0][c & 0xFF] & masks_[1][(c >> 8) & 0xFF] & masks_[2][(c >> 16) & 0xFF]) != 0;
+    }
+
+private:
+    std::array<std::array<std::uint64_t, 256>, 3> masks_{};
+};
 
 struct Area {
     QRect rect;
     int pixels = 0;
-    std::map<COLORREF, int> walls;    // the wall colours in it
-    std::map<COLORREF, int> terrain;  // the terrain colour it borders or nearly is
+    COLORREF wall = CLR_INVALID;     // its commonest wall colour (the lowest value of equally common ones)
+    COLORREF terrain = CLR_INVALID;  // the terrain colour it borders or nearly is
 };
 
-template <typename T>
-T mostCommon(const std::map<T, int>& counts) {
-    return std::max_element(counts.begin(), counts.end(),
-                            [](auto& a, auto& b) { return a.second < b.second; })
-        ->first;
-}
+// The wall colours of one area near a terrain colour, counted in the cube of colours within
+// kNearSteps of it in each channel; only the cells used are cleared for the next area.
+class NearColours {
+public:
+    void add(COLORREF wall, COLORREF meant) {
+        std::size_t cell = 0;
+        for (int k = 2; k >= 0; --k) {
+            const int d = static_cast<int>((wall >> (8 * k)) & 0xFF) - static_cast<int>((meant >> (8 * k)) & 0xFF);
+            cell = cell * kSide + static_cast<std::size_t>(std::clamp(d, -terrain::kNearSteps, terrain::kNearSteps) +
+                                                           terrain::kNearSteps);
+        }
+        if (counts_[cell]++ == 0) used_.push_back({cell, wall});
+    }
+    // The commonest, then forgets them all.
+    COLORREF takeCommonest() {
+        COLORREF best = CLR_INVALID;
+        int most = 0;
+        for (const auto& [cell, colour] : used_) {
+            const int n = counts_[cell];
+            if (n > most || (n == most && colour < best)) best = colour, most = n;
+            counts_[cell] = 0;
+        }
+        used_.clear();
+        return best;
+    }
+
+private:
+    static constexpr std::size_t kSide = 2 * terrain::kNearSteps + 1;
+    std::array<int, kSide * kSide * kSide> counts_{};
+    std::vector<std::pair<std::size_t, COLORREF>> used_;
+};
+
+// The largest areas of one kind, kept as they are found: however many areas a picture has, only
+// those reported are held. Of equal areas the first found is kept, as a stable sort would.
+class Largest {
+public:
+    void offer(Area&& a) {
+        ++count_;
+        if (kept_.size() == kMaxAreas && a.pixels <= kept_.back().pixels) return;
+        auto at = std::upper_bound(kept_.begin(), kept_.end(), a.pixels,
+                                   [](int pixels, const Area& k) { return pixels > k.pixels; });
+        kept_.insert(at, std::move(a));
+        if (kept_.size() > kMaxAreas) kept_.pop_back();
+    }
+    const std::vector<Area>& kept() const { return kept_; }
+    std::size_t count() const { return count_; }
+
+private:
+    std::vector<Area> kept_;
+    std::size_t count_ = 0;
+};
 
 class PictureLint {
 public:
@@ -62,8 +123,7 @@ public:
           w_(picture.width()),
           h_(picture.height()),
           table_(terrain::table()),
-          terrain_(std::size_t(w_) * h_),
-          near_(std::size_t(w_) * h_) {}
+          class_(std::size_t(w_) * h_) {}
 
     std::vector<Finding> run(PictureSummary& summary) {
         classifyPixels(summary);
@@ -84,22 +144,19 @@ private:
 
     // The one pass over the pixels: each pixel's class, and where the answer colours lie.
     void classifyPixels(PictureSummary& summary) {
-        std::unordered_map<COLORREF, ColourClass> known;
-        COLORREF last = CLR_INVALID;
-        ColourClass lastClass;
+        const NearFilter filter(table_);
+        ColourCache known([this](COLORREF c) { return classify(c, table_); });
         for (int y = 0; y < h_; ++y) {
             const auto* row = reinterpret_cast<const QRgb*>(picture_.image().constScanLine(y));
+            std::uint8_t* out = class_.data() + index(0, y);
             for (int x = 0; x < w_; ++x) {
                 const COLORREF c = fromQRgb(row[x]);
-                if (c != last) {
-                    const auto [it, fresh] = known.try_emplace(c);
-                    if (fresh) it->second = classify(c, table_);
-                    last = c;
-                    lastClass = it->second;
+                if (!filter.mayBeNear(c)) {
+                    out[x] = kWall;
+                    continue;
                 }
-                terrain_[index(x, y)] = lastClass.terrain;
-                near_[index(x, y)] = lastClass.near;
-                if (lastClass.terrain != kWall) noteAnswer(summary, lastClass.terrain, x, y);
+                out[x] = known(c);
+                if (isTerrain(out[x])) noteAnswer(summary, out[x], x, y);
             }
         }
     }
@@ -116,15 +173,13 @@ private:
     // the colour on its other side; it belongs to the edge of that terrain pixel's area.
     void markSoftEdges() {
         const auto colour = [this](int x, int y) { return at(x, y); };
-        const auto isTerrain = [this](int x, int y) { return terrain_[index(x, y)] != kWall; };
+        const auto terrainAt = [this](int x, int y) { return isTerrain(class_[index(x, y)]); };
         for (int y = 0; y < h_; ++y) {
             for (int x = 0; x < w_; ++x) {
-                const std::size_t i = index(x, y);
-                if (terrain_[i] != kWall || near_[i] != kWall) continue;
-                const int k = terrain::blendAcross(x, y, w_, h_, colour, isTerrain);
-                if (k < 0) continue;
-                const auto [dx, dy] = terrain::kAcross[static_cast<std::size_t>(k)];
-                soft_.push_back({i, index(x + dx, y + dy)});
+                std::uint8_t& c = class_[index(x, y)];
+                if (c != kWall) continue;
+                const int k = terrain::blendAcross(x, y, w_, h_, colour, terrainAt);
+                if (k >= 0) c = static_cast<std::uint8_t>(kSoft + k);
             }
         }
     }
@@ -135,7 +190,8 @@ private:
     // filled is handed to visit.
     template <typename Pass, typename Visit>
     void fill(std::size_t start, std::vector<bool>& seen, Pass pass, Visit visit) const {
-        std::vector<std::size_t> stack{start};
+        std::vector<std::uint32_t>& stack = stack_;
+        stack.assign(1, static_cast<std::uint32_t>(start));
         seen[start] = true;
         while (!stack.empty()) {
             const std::size_t i = stack.back();
@@ -146,73 +202,94 @@ private:
                 const int nx = x + d % 3 - 1, ny = y + d / 3 - 1;
                 if (!inside(nx, ny) || seen[index(nx, ny)] || !pass(index(nx, ny))) continue;
                 seen[index(nx, ny)] = true;
-                stack.push_back(index(nx, ny));
+                stack.push_back(static_cast<std::uint32_t>(index(nx, ny)));
             }
         }
     }
 
     // Touching wall pixels that are nearly the same terrain colour.
-    std::vector<Area> nearAreas() const {
-        std::vector<Area> areas;
-        std::vector<bool> seen(near_.size());
-        for (std::size_t start = 0; start < near_.size(); ++start) {
-            if (near_[start] == kWall || seen[start]) continue;
-            const std::uint8_t meant = near_[start];
-            Area& area = areas.emplace_back();
+    Largest nearAreas() const {
+        Largest largest;
+        std::vector<bool> seen(class_.size());
+        for (std::size_t start = 0; start < class_.size(); ++start) {
+            if (!isNear(class_[start]) || seen[start]) continue;
+            const std::uint8_t meant = class_[start];
+            Area area;
+            area.terrain = table_[meant - kNear].colour;
             fill(
-                start, seen, [&](std::size_t i) { return near_[i] == meant; },
+                start, seen, [&](std::size_t i) { return class_[i] == meant; },
                 [&](std::size_t i) {
                     addPixel(area, i);
-                    ++area.terrain[table_[meant].colour];
+                    walls_.add(at(int(i % w_), int(i / w_)), area.terrain);
                 });
+            area.wall = walls_.takeCommonest();
+            largest.offer(std::move(area));
         }
-        return areas;
+        return largest;
     }
 
-    // The blends along the edge of each terrain area: one area of findings for each.
-    std::vector<Area> softAreas() const {
-        if (soft_.empty()) return {};
-        std::vector<int> areaOf(terrain_.size(), -1);
-        std::vector<bool> seen(terrain_.size());
-        std::vector<Area> areas;
-        for (const auto& [pixel, within] : soft_) {
-            if (areaOf[within] < 0) {
-                const COLORREF colour = at(int(within % w_), int(within / w_));
-                const int n = static_cast<int>(areas.size());
-                areas.emplace_back().terrain[colour] = 1;
-                fill(
-                    within, seen, [&](std::size_t i) { return at(int(i % w_), int(i / w_)) == colour; },
-                    [&](std::size_t i) { areaOf[i] = n; });
-            }
-            addPixel(areas[static_cast<std::size_t>(areaOf[within])], pixel);
+    // The blends along the edge of each terrain area: one area of findings for each. A terrain area
+    // is filled when the first blend beside it is met, and every blend that borders a pixel of it
+    // is counted then; nothing the size of the picture is kept beyond one bit a pixel.
+    Largest softAreas() const {
+        Largest largest;
+        std::vector<bool> seen(class_.size()), counted(class_.size());
+        for (std::size_t i = 0; i < class_.size(); ++i) {
+            if (!isSoft(class_[i]) || counted[i]) continue;
+            const std::size_t t = terrainSide(i);
+            const COLORREF colour = at(int(t % w_), int(t / w_));
+            Area a;
+            a.terrain = colour;
+            std::array<COLORREF, kBlendShades> shades{};
+            std::size_t shadeCount = 0;
+            fill(
+                t, seen, [&](std::size_t j) { return at(int(j % w_), int(j / w_)) == colour; },
+                [&](std::size_t j) {
+                    const int x = int(j % w_), y = int(j / w_);
+                    for (const auto& [dx, dy] : terrain::kAcross) {
+                        if (!inside(x - dx, y - dy)) continue;
+                        const std::size_t s = index(x - dx, y - dy);
+                        if (!isSoft(class_[s]) || counted[s] || terrainSide(s) != j) continue;
+                        counted[s] = true;
+                        const QRect point(x - dx, y - dy, 1, 1);
+                        a.rect = a.pixels == 0 ? point : a.rect.united(point);
+                        ++a.pixels;
+                        const COLORREF shade = at(point.x(), point.y());
+                        const auto end = shades.begin() + static_cast<std::ptrdiff_t>(shadeCount);
+                        if (shadeCount < kBlendShades && std::find(shades.begin(), end, shade) == end)
+                            shades[shadeCount++] = shade;
+                    }
+                });
+            if (shadeCount >= kBlendShades) largest.offer(std::move(a));
         }
-        std::erase_if(areas, [](const Area& a) { return a.walls.size() < kBlendShades; });
-        return areas;
+        return largest;
+    }
+
+    std::size_t terrainSide(std::size_t i) const {
+        const auto [dx, dy] = terrain::kAcross[static_cast<std::size_t>(class_[i] - kSoft)];
+        return index(int(i % w_) + dx, int(i / w_) + dy);
     }
 
     void addPixel(Area& area, std::size_t i) const {
         const QRect point(int(i % w_), int(i / w_), 1, 1);
         area.rect = area.pixels == 0 ? point : area.rect.united(point);
         ++area.pixels;
-        ++area.walls[at(point.x(), point.y())];
     }
 
     // One finding for each of the largest areas.
     template <typename Message>
-    std::vector<Finding> report(const char* code, std::vector<Area> areas, Message message) const {
-        std::stable_sort(areas.begin(), areas.end(),
-                         [](const Area& a, const Area& b) { return a.pixels > b.pixels; });
-        const std::size_t kept = std::min<std::size_t>(areas.size(), kMaxAreas);
+    std::vector<Finding> report(const char* code, const Largest& areas, Message message) const {
         std::vector<Finding> findings;
-        for (std::size_t k = 0; k < kept; ++k) {
+        const std::vector<Area>& kept = areas.kept();
+        for (std::size_t k = 0; k < kept.size(); ++k) {
             Finding f;
             f.code = code;
             f.severity = Severity::Warning;
             f.file = file_;
-            f.rect = areas[k].rect;
-            f.message = message(areas[k]);
-            if (k + 1 == kept && areas.size() > kept)
-                f.message += " (and " + std::to_string(areas.size() - kept) + " smaller areas like it)";
+            f.rect = kept[k].rect;
+            f.message = message(kept[k]);
+            if (k + 1 == kept.size() && areas.count() > kept.size())
+                f.message += " (and " + std::to_string(areas.count() - kept.size()) + " smaller areas like it)";
             findings.push_back(std::move(f));
         }
         return findings;
@@ -221,14 +298,14 @@ private:
     static std::string pixels(int n) { return std::to_string(n) + (n == 1 ? " pixel" : " pixels"); }
 
     std::string nearMessage(const Area& a) const {
-        const COLORREF meant = mostCommon(a.terrain);
-        return colourText(mostCommon(a.walls)) + " is a wall; did you mean " + describeTerrain(meant) +
+        const COLORREF meant = a.terrain;
+        return colourText(a.wall) + " is a wall; did you mean " + describeTerrain(meant) +
                "? Terrain colours must match exactly: paint these " + pixels(a.pixels) + " in " +
                colourText(meant);
     }
 
     std::string softMessage(const Area& a) const {
-        const COLORREF edge = a.terrain.empty() ? CLR_INVALID : mostCommon(a.terrain);
+        const COLORREF edge = a.terrain;
         return "blended colours along the edge of " + describeTerrain(edge) + ": " + pixels(a.pixels) +
                " of anti-aliasing, each a wall where she is stopped. Paint the edge again without "
                "anti-aliasing (a hard brush), in exact terrain colours";
@@ -238,10 +315,9 @@ private:
     const std::string& file_;
     const int w_, h_;
     std::span<const terrain::TerrainEntry> table_;
-    std::vector<std::uint8_t> terrain_;  // each pixel's terrain table index, kWall for a wall
-    std::vector<std::uint8_t> near_;     // for a wall the index of the terrain it nearly is, else kWall
-    // The blends along edges: each with the terrain pixel it borders.
-    std::vector<std::pair<std::size_t, std::size_t>> soft_;
+    std::vector<std::uint8_t> class_;  // each pixel's class, as above
+    mutable std::vector<std::uint32_t> stack_;  // of the flood fill, kept from one area to the next
+    mutable NearColours walls_;
 };
 
 }  // namespace

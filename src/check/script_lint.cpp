@@ -48,6 +48,11 @@ std::optional<Finding> encodingFinding(const EncodingGuess& guess, const std::st
                 file, guess.line, "encoding", Severity::Error,
                 "the line holds bytes that are no character of code page 932 (Shift-JIS), which the game "
                 "reads: they show as a replacement mark. Save the script in code page 932 or retype them");
+        case ScriptEncoding::NulBytes:
+            return at(file, guess.line, "encoding", Severity::Error,
+                      "the script is full of NUL bytes, which no text holds: it is no text file, or it was "
+                      "damaged when saved, and the game reads each line only up to its first NUL byte. "
+                      "Write the script again as text in code page 932 (Shift-JIS)");
         case ScriptEncoding::Utf8:
         case ScriptEncoding::Utf8WithBom: from = "UTF-8"; break;
         case ScriptEncoding::Utf16: from = "UTF-16"; break;

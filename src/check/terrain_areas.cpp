@@ -1,6 +1,7 @@
 // The areas of a map's picture, filled a row's run at a time.
 #include "check/terrain_areas.h"
 
+#include "check/colour_cache.h"
 #include "core/terrain.h"
 
 #include <algorithm>
@@ -32,10 +33,10 @@ MapAreas areasOf(const SearchMap& map) {
     const int w = out.width = picture.width(), h = out.height = picture.height();
     const std::size_t uw = static_cast<std::size_t>(w), size = uw * static_cast<std::size_t>(h);
     std::vector<std::uint8_t> kind(size);
+    ColourCache kindOf(groundKind);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
-            kind[static_cast<std::size_t>(y) * uw + static_cast<std::size_t>(x)] =
-                static_cast<std::uint8_t>(groundKind(picture.pixel(x, y)));
+            kind[static_cast<std::size_t>(y) * uw + static_cast<std::size_t>(x)] = kindOf(picture.pixel(x, y));
     out.label.assign(size, -1);
     const auto index = [&](int x, int y) { return static_cast<std::size_t>(y) * uw + static_cast<std::size_t>(x); };
     // Filled a row's run at a time, so that the pixels waiting are a few runs, not the whole area.

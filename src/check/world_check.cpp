@@ -5,6 +5,7 @@
 
 #include "check/finding_parts.h"
 #include "check/lint.h"
+#include "check/map_files.h"
 #include "world/picture_file.h"
 
 #include <QRect>
@@ -114,11 +115,15 @@ CheckResult checkWorld(const CheckOptions& o, const Replay& replay) {
     const std::string prefix = o.dir.string() + "/";
     strangeMaps(o.dir, result.findings);
     PictureCache pictures;
+    PictureSizes sizes;
     for (const std::string& name : worldMaps(o.dir)) {
         // Read on its own, not kept: a folder may hold thousands of pictures the search never enters.
         const std::optional<Bitmap> picture = readPicture(prefix + name + ".bmp");
         std::vector<Finding> lints = lintMap(o.dir, name, picture ? &*picture : nullptr);
         result.findings.insert(result.findings.end(), lints.begin(), lints.end());
+        lints = lintPictureFile(prefix + name + ".bmp", name + ".bmp", picture ? &*picture : nullptr);
+        result.findings.insert(result.findings.end(), lints.begin(), lints.end());
+        if (picture) sizes[name + ".bmp"] = picture->image().size();
     }
 
     WorldSearch game(prefix, SearchMode::AsTheGameAllows, pictures);
@@ -141,6 +146,7 @@ CheckResult checkWorld(const CheckOptions& o, const Replay& replay) {
     Builder b{game, o.start, result.findings, {}};
     searchFindings(game, once, b);
     if (game.complete()) unreachedMaps(o, game, result.findings);
+    clipToPictures(result.findings, sizes);
 
     // Every path is confirmed by the play runner before it is reported with its play file.
     if (!o.reproDir.empty()) {

@@ -35,9 +35,12 @@ QRect groundUnderFeet(int charX, int charY);
 // the findings' rectangles outlined, arrows at working edges and crosses at dead ends.
 QImage mapOverlay(const Bitmap& picture, const MapReach* reach, const std::vector<Finding>& findings);
 
-// The world's maps on their grid (x to the right, y upward; maps off the grid in a row apart),
-// scaled to fit, with the edges that connect drawn between them and passages as arcs.
-QImage worldAtlas(const std::vector<std::pair<std::string, QImage>>& maps, const std::vector<MapReach>& reach);
+// The world's maps on their grid (x to the right, y upward; maps off the grid in rows apart),
+// scaled to fit, with the edges that connect drawn between them and passages as arcs. One picture
+// when every map stays visible in it; otherwise pages of the atlas at a size where they are, row
+// by row from the top left.
+std::vector<QImage> worldAtlas(const std::vector<std::pair<std::string, QImage>>& maps,
+                               const std::vector<MapReach>& reach);
 
 // One line a change between two checks of a world: ground she reaches now or no longer, maps
 // entered now or no longer, findings fixed and new. Empty when nothing changed.

@@ -34,13 +34,15 @@ private:
 // Writes palette colours into the rows, bottom row first; pixels beyond the row's end are dropped.
 class PixelCursor {
 public:
-    PixelCursor(QImage& image, const std::vector<QRgb>& palette) : image_(image), palette_(palette) {}
+    PixelCursor(QImage& image, const std::vector<QRgb>& palette, PictureNotes* notes)
+        : image_(image), palette_(palette), notes_(notes) {}
     bool done() const { return line_ >= image_.height(); }
     void put(int index) {
         if (x_ < image_.width() && !done()) {
-            const QRgb colour =
-                static_cast<std::size_t>(index) < palette_.size() ? palette_[index] : qRgb(0, 0, 0);
-            reinterpret_cast<QRgb*>(image_.scanLine(image_.height() - 1 - line_))[x_] = colour;
+            const int y = image_.height() - 1 - line_;
+            const bool inPalette = static_cast<std::size_t>(index) < palette_.size();
+            if (!inPalette && notes_) notes_->noteBeyondPalette(x_, y);
+            reinterpret_cast<QRgb*>(image_.scanLine(y))[x_] = palette_[inPalette ? index : 0];
         }
         ++x_;
     }
@@ -56,17 +58,18 @@ public:
 private:
     QImage& image_;
     const std::vector<QRgb>& palette_;
+    PictureNotes* notes_;
     int x_ = 0, line_ = 0;  // line 0 is the bottom row
 };
 
 }  // namespace
 
-std::optional<Bitmap> decodeRle(QIODevice& stream, const RleLayout& layout) {
+std::optional<Bitmap> decodeRle(QIODevice& stream, const RleLayout& layout, PictureNotes* notes) {
     QImage image(layout.width, layout.height, QImage::Format_RGB32);
     if (image.isNull() || layout.palette.empty()) return std::nullopt;
     image.fill(layout.palette[0]);
     ByteReader in(stream);
-    PixelCursor out(image, layout.palette);
+    PixelCursor out(image, layout.palette, notes);
     const bool four = layout.bitCount == 4;
     // Puts n pixels of one byte: one index, or two alternating ones at 4 bits.
     auto putRun = [&](int n, int byte, int i0) {

@@ -225,6 +225,12 @@ TEST_F(MapLints, MessagesNameWhatToChange) {
                   .find("254,0,0 is a wall; did you mean red 255,0,0 (answer area)?"),
               std::string::npos);
     EXPECT_NE(message({"", cp932({"君：ようこそ。"}), {kRedDoor}, {}}).find("赤："), std::string::npos);
+    // A file of NUL bytes is no UTF-16 text, with or without line ends among them.
+    for (const std::string& nuls : {std::string(200, '\0'), std::string(40, '\0') + "\r\n" + std::string(40, '\0')}) {
+        const std::string said = message({"", nuls, {kRedDoor}, {}});
+        EXPECT_NE(said.find("NUL bytes"), std::string::npos) << said;
+        EXPECT_EQ(said.find("UTF-16"), std::string::npos) << said;
+    }
     std::string hundred = cp932({"赤：やね"});
     for (int i = 0; i < 100; ++i) hundred += cp932({"赤い"});
     EXPECT_NE(message({"", hundred, {kRedDoor}, {}}).find("already holds 99 lines"), std::string::npos);

@@ -2,7 +2,10 @@
 #include "../support/play.h"
 
 #include <gtest/gtest.h>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QDir>
+#include <QFile>
 #include <QJsonArray>
 
 namespace pamuri::testing {
@@ -103,6 +106,49 @@ TEST(PlayRunner, ABadLineEndsTheRunWithItsNumberAndReason) {
     EXPECT_EQ(r.exitCode, 2);
     EXPECT_TRUE(r.stderrText.contains(QStringLiteral("line 4: unknown command: fly")))
         << r.stderrText.toStdString();
+}
+
+// Under a display with no window manager the window never becomes active and Qt leaves its menu
+// shortcuts alone: the runner still delivers them to their commands, never to the view as plain keys.
+TEST(PlayRunner, AShortcutReachesItsCommandWithoutAWindowManager) {
+    const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("xvfb-run"));
+    if (xvfb.isEmpty()) GTEST_SKIP() << "no xvfb-run";
+    PlayDir dir;
+    dir.write("p.play", "key Left\nkey Ctrl+D\nstate s.json\n");
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.path(QStringLiteral(".config")));
+    p.setProcessEnvironment(env);
+    p.setWorkingDirectory(dir.path());
+    p.start(xvfb, {QStringLiteral("-a"), QStringLiteral(PAMURI_BINARY), QStringLiteral("--play"), dir.path("p.play")});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    const QString err = QString::fromUtf8(p.readAllStandardError());
+    if (err.contains(QStringLiteral("could not connect to display"))) GTEST_SKIP() << err.toStdString();
+    ASSERT_EQ(p.exitCode(), 0) << err.toStdString();
+    EXPECT_TRUE(dir.state("s.json")["checked"].toObject()[QStringLiteral("ID_EDITMODE_TOGGLE")].toBool());
+}
+
+// copy reads regular files only, and none beyond the largest picture's size: a device would be read
+// until memory runs out.
+TEST(PlayRunner, CopyTakesRegularFilesOfAPicturesSizeOnly) {
+    PlayDir dir;
+    QFile big(dir.path("big.bmp"));
+    ASSERT_TRUE(big.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(big.resize(321LL * 1024 * 1024));  // sparse: nothing is written
+    big.close();
+    struct Case {
+        const char* line;
+        const char* said;
+    };
+    for (const Case& c : {Case{"copy /dev/full x.bmp", "line 2: cannot copy /dev/full: not a regular file"},
+                          Case{"copy /dev/zero x.bmp", "line 2: cannot copy /dev/zero: not a regular file"},
+                          Case{"copy . x.bmp", "line 2: cannot copy .: not a regular file"},
+                          Case{"copy big.bmp x.bmp", "line 2: cannot copy big.bmp: larger than 320 MiB"}}) {
+        const PlayResult r = dir.play(QStringLiteral("key Left\n") + QString::fromLatin1(c.line) + "\n");
+        EXPECT_EQ(r.exitCode, 2) << c.line;
+        EXPECT_TRUE(r.stderrText.contains(QString::fromLatin1(c.said))) << r.stderrText.toStdString();
+    }
 }
 
 TEST(PlayRunner, ExitPlaysTheFarewellAndEndsTheRun) {

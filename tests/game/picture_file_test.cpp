@@ -88,12 +88,72 @@ TEST_F(PictureFile, RunLengthStreamsCutShortOrOverlongStayInsideThePicture) {
               (std::vector<std::uint32_t>{o, o, o, o, kBlue, kRed, kGreen, o, kRed, kGreen, kRed, kGreen}));
 }
 
-TEST_F(PictureFile, IndicesBeyondThePaletteAreBlack) {
-    const std::optional<Bitmap> p = readPicture(write(rlePicture(2, 1, 8,
-                                                                 QByteArray::fromHex("0209"
-                                                                                     "0001"))));
-    ASSERT_TRUE(p);
-    EXPECT_EQ(rows(*p), (std::vector<std::uint32_t>{0, 0}));
+// An index past the palette's end reads as palette entry 0, as a skipped pixel does, never as
+// black, which is ground that opens at level 3.
+TEST_F(PictureFile, IndicesBeyondThePaletteTakePaletteEntryZero) {
+    const std::optional<Bitmap> rle = readPicture(write(rlePicture(3, 1, 8,
+                                                                   QByteArray::fromHex("0209"
+                                                                                       "0101"
+                                                                                       "0001"))));
+    ASSERT_TRUE(rle);
+    EXPECT_EQ(rows(*rle), (std::vector<std::uint32_t>{kPalette0, kPalette0, kRed}));
+    for (int bits : {1, 4, 8}) {
+        const std::optional<Bitmap> p =
+            readPicture(write(bmpFile(3, 1, bits, {kPalette0}, {1, 0, bits == 1 ? 1u : 7u})));
+        ASSERT_TRUE(p) << bits;
+        EXPECT_EQ(rows(*p), (std::vector<std::uint32_t>{kPalette0, kPalette0, kPalette0})) << bits;
+    }
+}
+
+// A 32-bit picture with colour masks after its 40-byte header.
+QByteArray bitfieldsPicture(std::uint32_t red, std::uint32_t green, std::uint32_t blue) {
+    QByteArray bmp = bmpFile(2, 1, 32, {}, {0xFF0000, 0x00FF00});
+    QByteArray masks;
+    bmp_detail::put32(masks, red);
+    bmp_detail::put32(masks, green);
+    bmp_detail::put32(masks, blue);
+    bmp.insert(14 + 40, masks);
+    put32At(bmp, 2, static_cast<std::uint32_t>(bmp.size()));
+    put32At(bmp, 10, 14 + 40 + 12);
+    bmp[30] = char(3);
+    return bmp;
+}
+
+TEST_F(PictureFile, AZeroColourMaskIsNoPicture) {
+    ASSERT_TRUE(readPicture(write(bitfieldsPicture(0xFF0000, 0x00FF00, 0x0000FF))));
+    EXPECT_FALSE(readPicture(write(bitfieldsPicture(0xFF0000, 0, 0x0000FF))));
+    EXPECT_FALSE(readPicture(write(bitfieldsPicture(0, 0, 0))));
+}
+
+// Each picture is judged from its header before any decoder runs: what the game does not
+// understand is refused, whatever another reader would make of it.
+TEST_F(PictureFile, HeadersNotUnderstoodAreRefused) {
+    const QByteArray good = bmpFile(2, 2, 8, {kRed, kGreen}, {0, 1, 1, 0});
+    ASSERT_TRUE(readPicture(write(good)));
+    struct Case {
+        const char* what;
+        int at, bytes;
+        std::uint32_t value;
+    };
+    for (const Case& c : {Case{"header size 6", 14, 4, 6}, Case{"header size 52", 14, 4, 52},
+                          Case{"header size 64", 14, 4, 64}, Case{"two planes", 26, 2, 2},
+                          Case{"2 bits a pixel", 28, 2, 2}, Case{"JPEG compression", 30, 4, 4},
+                          Case{"RLE4 on 8 bits", 30, 4, 2}, Case{"bit fields on 8 bits", 30, 4, 3},
+                          Case{"a palette of 257", 46, 4, 257}, Case{"a palette past the file", 46, 4, 200},
+                          Case{"pixels inside the header", 10, 4, 20}, Case{"no width", 18, 4, 0},
+                          Case{"no height", 22, 4, 0}}) {
+        QByteArray bmp = good;
+        for (int i = 0; i < c.bytes; ++i) bmp[c.at + i] = char((c.value >> (8 * i)) & 0xFF);
+        EXPECT_FALSE(readPicture(write(bmp))) << c.what;
+    }
+    for (int cut : {2, 14, 26, 30, 53, 60}) EXPECT_FALSE(readPicture(write(good.left(cut)))) << "cut at " << cut;
+    // Files the fuzzer found that another reader takes as 16384 x 16384 and 30214 x 2866.
+    for (const char* hostile : {"header-size-6.bmp", "short-47.bmp"})
+        EXPECT_FALSE(readPicture(PAMURI_SOURCE_DIR "/tests/fuzz/corpus/picture/" + std::string(hostile))) << hostile;
+    for (const char* picture : {"1bit.bmp", "4bit.bmp", "8bit.bmp", "8bit-topdown.bmp", "16bit-555.bmp",
+                                "16bit-565.bmp", "24bit.bmp", "32bit.bmp", "32bit-bitfields.bmp",
+                                "core-24bit.bmp", "rle4.bmp", "rle8.bmp"})
+        EXPECT_TRUE(readPicture(PAMURI_SOURCE_DIR "/tests/fuzz/corpus/picture/" + std::string(picture))) << picture;
 }
 
 TEST_F(PictureFile, ATopDownRunLengthPictureIsNoPicture) {

@@ -6,8 +6,10 @@
 #include "world/picture_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -124,7 +126,9 @@ TEST(WorldAtlas, LaysTheMapsOutOnTheirGridWithTheEdgeBetweenThem) {
     std::vector<std::pair<std::string, QImage>> maps;
     for (const char* m : {"m/m1-1", "m/m2-1"})
         maps.emplace_back(m, readPicture((w.root() / (std::string(m) + ".bmp")).string())->image());
-    const QImage atlas = worldAtlas(maps, r.reach);
+    const std::vector<QImage> pages = worldAtlas(maps, r.reach);
+    ASSERT_EQ(pages.size(), 1u);
+    const QImage& atlas = pages[0];
     // Two 300-pixel maps side by side with 48 pixels between and around them, not scaled.
     ASSERT_EQ(atlas.width(), 48 + 2 * 348 + 1);
     const int top = 48 + 18;
@@ -133,6 +137,39 @@ TEST(WorldAtlas, LaysTheMapsOutOnTheirGridWithTheEdgeBetweenThem) {
     // In the gap, at the middle height less the shift of the rightward way: the edge's blue.
     EXPECT_EQ(atlas.pixel(48 + 300 + 20, top + 150 - 8) & 0xFFFFFF, 0x0050FFu);
     EXPECT_EQ(atlas.pixel(48 + 300 + 20, top + 40) & 0xFFFFFF, 0xE8E8E8u);
+}
+
+int countIn(const QImage& image, std::uint32_t colour) {
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) n += (image.pixel(x, y) & 0xFFFFFF) == colour;
+    return n;
+}
+
+// However many maps a world has, each stays visible: in one picture laid out near square, or on
+// pages when even that would shrink them to specks.
+TEST(WorldAtlas, KeepsEveryMapOfALargeWorldVisible) {
+    QImage map(300, 300, QImage::Format_RGB32);
+    map.fill(QColor(0x40, 0x40, 0x40));
+    std::vector<std::pair<std::string, QImage>> maps;
+    for (int i = 0; i < 2001; ++i) maps.emplace_back("extra/m" + std::to_string(i) + "a", map);
+    const std::vector<QImage> one = worldAtlas(maps, {});
+    ASSERT_EQ(one.size(), 1u);
+    EXPECT_LE(std::max(one[0].width(), one[0].height()), 2401);
+    EXPECT_GE(countIn(one[0], kWall), 2001 * 32 * 32) << one[0].width() << " x " << one[0].height();
+
+    QImage speck(300, 300, QImage::Format_RGB32);
+    speck.fill(QColor(0x40, 0x40, 0x40));
+    maps.clear();
+    for (int i = 0; i < 20000; ++i) maps.emplace_back("extra/m" + std::to_string(i) + "a", speck);
+    const std::vector<QImage> pages = worldAtlas(maps, {});
+    ASSERT_GT(pages.size(), 1u);
+    long long wall = 0;
+    for (const QImage& page : pages) {
+        EXPECT_LE(std::max(page.width(), page.height()), 2401);
+        wall += countIn(page, kWall);
+    }
+    EXPECT_GE(wall, 20000LL * 30 * 30);
 }
 
 TEST(WorldDiff, SaysWhatTheBridgeOpenedAndWhichFindingsWentAndCame) {
@@ -159,7 +196,11 @@ TEST(WorldDiff, SaysWhatTheBridgeOpenedAndWhichFindingsWentAndCame) {
 int pamuri(const QStringList& args, QByteArray* out = nullptr) {
     QProcess p;
     p.start(QStringLiteral(PAMURI_BINARY), args);
-    p.waitForFinished(120000);
+    if (!p.waitForFinished(60000)) {
+        p.kill();
+        p.waitForFinished();
+        return -1;
+    }
     if (out) *out = p.readAllStandardOutput();
     return p.exitCode();
 }
@@ -176,6 +217,14 @@ TEST(ViewCommands, WriteTheOverlaysTheAtlasAndTheDiff) {
     EXPECT_EQ(pamuri({"--check", "--diff", before.dir.path(), after.dir.path(), "--start", "m/m1-1"}, &text), 0);
     EXPECT_TRUE(text.contains("+ the pink ground of m/m1-1")) << text.toStdString();
     EXPECT_EQ(pamuri({"--atlas", "/nonexistent/world", out + "/x.png"}), 2);
+    // A pipe or a folder is never written to, and nothing waits for a reader.
+    ASSERT_EQ(::mkfifo(qPrintable(out + "/pipe.png"), 0600), 0);
+    EXPECT_EQ(pamuri({"--atlas", before.dir.path(), out + "/pipe.png", "--start", "m/m1-1"}), 2);
+    EXPECT_EQ(pamuri({"--atlas", before.dir.path(), out, "--start", "m/m1-1"}), 2);
+    QFile::remove(out + "/m/m2-1.png");
+    ASSERT_EQ(::mkfifo(qPrintable(out + "/m/m2-1.png"), 0600), 0);
+    EXPECT_EQ(pamuri({"--overlay", before.dir.path(), out, "--start", "m/m1-1"}), 2);
+    EXPECT_EQ(QFileInfo(out + "/m/m2-1.png").isFile(), false);
     EXPECT_EQ(pamuri({"--overlay", before.dir.path()}), 2);
 }
 
