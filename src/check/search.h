@@ -208,6 +208,7 @@ private:
 
     bool searchVisits(std::size_t limit, std::size_t memoryMb);
     void searchVisit(std::uint32_t v, bool listed);
+    std::uint32_t startOverEveryCombination();
     bool guardHolds(std::size_t limit, std::size_t memoryMb);
     std::vector<StateRef> stuckIn(std::uint32_t firstVisit) const;
     std::vector<StateRef> noWayBackIn(std::uint32_t firstVisit) const;

@@ -104,7 +104,7 @@ bool WorldSearch::guardHolds(std::size_t limit, std::size_t memoryMb) {
     }
     if (heapAtStart_ == SIZE_MAX) heapAtStart_ = heapInUseMb();
     if (guardTicks_ % 256 == 0) {
-        const std::size_t used = heapInUseMb() - std::min(heapInUseMb(), heapAtStart_);
+        const std::size_t now = heapInUseMb(), used = now - std::min(now, heapAtStart_);
         if (used > memoryMb) {
             complete_ = false;
             unproved_.push_back("the search stopped at " + std::to_string(used) + " MB, at its memory guard of " +
@@ -246,16 +246,7 @@ void WorldSearch::decideTraps(std::size_t limit, std::size_t memoryMb) {
 
     // Searched again over every combination of levels, from the first map: a complete search
     // decides every node; one that a guard stops keeps the traps it proved.
-    Visit again;
-    again.entry = visits_[0].entry;
-    again.levels = visits_[0].levels;
-    again.spot = visits_[0].spot;
-    again.dist = 0;
-    firstVisit_ = static_cast<std::uint32_t>(visits_.size());
-    scope_ = Scope::Exact;
-    visitIndex_->clear();
-    visitIndex_->emplace(VisitKey{again.entry, again.levels, {}}, firstVisit_);
-    visits_.push_back(std::move(again));
+    firstVisit_ = startOverEveryCombination();
     const bool decided = searchVisits(limit, memoryMb);
     const std::vector<StateRef> stuck = stuckIn(firstVisit_), lost = noWayBackIn(firstVisit_);
     if (decided) {

@@ -138,15 +138,7 @@ std::vector<WorldSearch::Pressed> WorldSearch::everyQuestion(std::size_t limit) 
         return std::make_tuple(int(n.map), zone,
                                zone < 0 ? 0 : int(n.cursors[static_cast<std::size_t>(zone)]));
     };
-    scope_ = Scope::Exact;
-    visitIndex_->clear();
-    Visit first;
-    first.entry = visits_[0].entry;
-    first.levels = visits_[0].levels;
-    first.spot = visits_[0].spot;
-    const auto firstIndex = static_cast<std::uint32_t>(visits_.size());
-    visitIndex_->emplace(VisitKey{first.entry, first.levels, {}}, firstIndex);
-    visits_.push_back(std::move(first));
+    const std::uint32_t firstIndex = startOverEveryCombination();
     // The state she is in: a visit and an index into its run.
     std::uint32_t visit = firstIndex, index = 0;
     searchVisit(visit, false);

@@ -272,4 +272,20 @@ void WorldSearch::searchVisit(std::uint32_t v, bool listed) {
     }
 }
 
+// A visit of the first map again, from which visits are kept for every combination of levels: the
+// index of visits starts anew, the visits found so far stay for their paths.
+std::uint32_t WorldSearch::startOverEveryCombination() {
+    Visit again;
+    again.entry = visits_[0].entry;
+    again.levels = visits_[0].levels;
+    again.spot = visits_[0].spot;
+    again.dist = 0;
+    const auto index = static_cast<std::uint32_t>(visits_.size());
+    scope_ = Scope::Exact;
+    visitIndex_->clear();
+    visitIndex_->emplace(VisitKey{again.entry, again.levels, {}}, index);
+    visits_.push_back(std::move(again));
+    return index;
+}
+
 }  // namespace pamuri::check

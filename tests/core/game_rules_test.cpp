@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "grid_picture.h"
+
 #include <map>
 #include <memory>
 #include <utility>
@@ -18,23 +20,7 @@ namespace {
 
 constexpr COLORREF kPath = terrain::kOlive;
 
-class Grid final : public PixelView {
-public:
-    Grid(int w, int h, COLORREF ground) : w_(w), h_(h), ground_(ground) {}
-    void set(int x, int y, COLORREF c) { dots_[{x, y}] = c; }
-    int width() const override { return w_; }
-    int height() const override { return h_; }
-    COLORREF pixel(int x, int y) const override {
-        if (x < 0 || y < 0 || x >= w_ || y >= h_) return CLR_INVALID;
-        const auto it = dots_.find({x, y});
-        return it == dots_.end() ? ground_ : it->second;
-    }
-
-private:
-    int w_, h_;
-    COLORREF ground_;
-    std::map<std::pair<int, int>, COLORREF> dots_;
-};
+using testing::Grid;
 
 // The maps of a world in memory. The edges look for picture files, so each map also has a file of
 // its name (its bytes are never read: the pictures come from here).
