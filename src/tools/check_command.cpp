@@ -154,7 +154,7 @@ int runCheck(const ToolArgs& t) {
 int runRoute(const ToolArgs& t) {
     const std::string prefix = t.dir.toStdString() + "/";
     const std::string start = t.start.toStdString();
-    check::PictureCache pictures;
+    PictureCache pictures;
     const bool once = t.once || t.everyQuestion;
     check::WorldSearch search(prefix, once ? check::SearchMode::EachQuestionOnce : check::SearchMode::AsTheGameAllows,
                               pictures);

@@ -3,7 +3,7 @@
 // output not written.
 #include "tools/view_commands.h"
 
-#include "check/picture_cache.h"
+#include "world/picture_cache.h"
 #include "check/world_check.h"
 #include "check/world_views.h"
 
@@ -36,7 +36,7 @@ std::optional<check::CheckResult> checked(const char* mode, const QString& dir, 
 std::vector<std::pair<std::string, QImage>> overlays(const QString& dir, const check::CheckResult& r) {
     std::vector<std::pair<std::string, QImage>> out;
     const std::filesystem::path root(dir.toStdString());
-    check::PictureCache pictures;
+    PictureCache pictures;
     for (const std::string& map : check::worldMaps(root)) {
         const std::optional<Bitmap> picture = pictures.read((root / (map + ".bmp")).string());
         if (!picture) continue;

@@ -1,11 +1,11 @@
 // The shared picture store: a file is decoded again only when its size or time has changed.
-#include "check/picture_cache.h"
+#include "world/picture_cache.h"
 
 #include "world/picture_file.h"
 
 #include <filesystem>
 
-namespace pamuri::check {
+namespace pamuri {
 
 std::optional<Bitmap> PictureCache::read(const std::string& path) {
     std::error_code ec;
@@ -22,4 +22,4 @@ std::optional<Bitmap> PictureCache::read(const std::string& path) {
     return it->second;  // a shared copy: the pixels are not copied until someone paints them
 }
 
-}  // namespace pamuri::check
+}  // namespace pamuri

@@ -1,5 +1,5 @@
-// Map pictures read once per file and shared read-only: the checker's views all take them from
-// here, keyed by the file's path, size and modification time.
+// Map pictures read once per file and shared read-only: the checker's views and every tool that
+// plays many maps take them from here, keyed by the file's path, size and modification time.
 #pragma once
 
 #include "platform/services.h"
@@ -9,7 +9,7 @@
 #include <string>
 #include <tuple>
 
-namespace pamuri::check {
+namespace pamuri {
 
 class PictureCache final : public PictureSource {
 public:
@@ -22,4 +22,4 @@ private:
     int decoded_ = 0;
 };
 
-}  // namespace pamuri::check
+}  // namespace pamuri
