@@ -44,6 +44,10 @@ std::string feetText(const QRect& r);
 // out of reach of the first map. None when she got there without changing maps.
 std::optional<MapTry> oneWayMove(const WorldSearch& search, StateRef state);
 
+// Decides, of the ground the game reaches, what the search each question once reaches too, so
+// that repeat-only is told only where no combination of levels and answers reaches it once.
+void decideRepeatOnly(const WorldSearch& game, WorldSearch& once);
+
 struct Builder {
     const WorldSearch& search;
     const std::string& start;

@@ -141,6 +141,15 @@ public:
     // where they must: the same traps, at a cost that grows with every map; for comparing. Before
     // start().
     void searchEveryCombination() { scope_ = Scope::Exact; }
+    // Ground she stands on: a map's name relative to the checked folder, and her spot.
+    using GroundSpot = std::tuple<std::string, int, int>;
+    // Decides which of the spots wanted she reaches here (after run()): those no witness visit
+    // reaches but the bounds may are searched again over every combination of the other maps'
+    // levels and answers. What a guard leaves undecided is in undecidedGround(), and why in
+    // groundUnproved(); the search stays complete.
+    void decideGround(const std::set<GroundSpot>& wanted);
+    const std::set<GroundSpot>& undecidedGround() const { return undecided_; }
+    const std::vector<std::string>& groundUnproved() const { return groundUnproved_; }
     // Called now and then while the search runs: maps entered, states searched.
     void setProgress(std::function<void(std::size_t maps, std::size_t states)> progress) {
         progress_ = std::move(progress);
@@ -258,6 +267,9 @@ private:
     std::uint32_t firstVisit_ = 0;  // where the visits of the search under way begin
     std::vector<StateRef> stuck_, noWayBack_;
     std::vector<std::string> unproved_;
+    std::set<GroundSpot> undecided_;
+    std::vector<std::string> groundUnproved_;
+    std::size_t limit_ = 20'000'000;
     std::function<void(std::size_t, std::size_t)> progress_;
     std::size_t searched_ = 0;
     PictureCache& pictures_;

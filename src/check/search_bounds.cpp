@@ -22,6 +22,7 @@
 
 #include "check/search_parts.h"
 
+#include <algorithm>
 #include <functional>
 #include <malloc.h>
 
@@ -134,7 +135,37 @@ WorldSearch::Bounds WorldSearch::bounds() {
         b.reached[n] = 1;
         queue.push_back(n);
     };
+    // Each question once, a map is entered again with the questions answered when she last left
+    // it: none, or those of some node of it with a way off it, whatever else that node held.
+    const bool once = mode_ == SearchMode::EachQuestionOnce;
+    std::vector<std::vector<std::uint64_t>> answersOf;  // by map
+    // The ways into each map found so far: node, its key, the exit.
+    std::vector<std::vector<std::tuple<std::uint32_t, std::uint32_t, std::uint32_t>>> into;
+    const auto enter = [&](std::uint32_t from, std::size_t key, std::uint32_t exit, std::uint64_t answers) {
+        std::uint32_t to = enteredNode(exit);
+        if (answers != 0) {
+            Node entered = exits_[exit].entered;
+            entered.answered = answers;
+            to = intern(canonical(entered));
+        }
+        keys[from][key].push_back({to, false, true});
+        reach(to);
+    };
     const auto outcome = [&](std::uint32_t from, std::size_t key, const Edge& e) {
+        if (e.kind == Edge::Leave && once) {
+            const std::uint16_t left = nodes_[from].map, there = exits_[e.target].entered.map;
+            if (answersOf.size() < maps_.size()) answersOf.resize(maps_.size(), {0});
+            if (into.size() < maps_.size()) into.resize(maps_.size());
+            into[there].push_back({from, static_cast<std::uint32_t>(key), e.target});
+            for (std::uint64_t answers : std::vector(answersOf[there])) enter(from, key, e.target, answers);
+            const std::uint64_t answers = nodes_[from].answered;
+            auto& known = answersOf[left];
+            if (std::find(known.begin(), known.end(), answers) != known.end()) return;
+            known.push_back(answers);
+            // New answers to come back with: every way into this map found so far is taken with them too.
+            for (const auto& [f, k, x] : std::vector(into[left])) enter(f, k, x, answers);
+            return;
+        }
         const Outcome o{e.kind == Edge::Leave ? enteredNode(e.target) : e.target, e.kind == Edge::Local,
                         e.kind == Edge::Leave || e.to != e.at};
         keys[from][key].push_back(o);
@@ -192,6 +223,7 @@ WorldSearch::Bounds WorldSearch::bounds() {
 
 bool WorldSearch::run(std::size_t limit, std::size_t memoryMb) {
     memoryMb_ = memoryMb;
+    limit_ = limit;
     if (scope_ == Scope::Exact) {
         searchVisits(limit, memoryMb);
         stuck_ = stuckIn(0);
@@ -266,6 +298,66 @@ void WorldSearch::decideTraps(std::size_t limit, std::size_t memoryMb) {
         for (const std::string& map : left)
             unproved_.push_back("whether she can get stuck or lose the way back on " + map +
                                 " at some combination of the other maps' levels");
+    }
+    scope_ = Scope::Witness;
+    firstVisit_ = 0;
+    nearest_.clear();
+}
+
+}  // namespace pamuri::check
+
+namespace pamuri::check {
+
+// The ground reached once is decided like the traps: the witness visits reach some of it on paths
+// that replay, the bounds say what no combination of levels and answers can reach, and only what
+// lies between is searched again over every combination, from the first map. A guard that stops
+// that search leaves the rest undecided, and says so, without taking back what the search proved.
+void WorldSearch::decideGround(const std::set<GroundSpot>& wanted) {
+    undecided_.clear();
+    if (scope_ == Scope::Exact) return;  // every combination was searched already
+    const auto reachedBy = [&](auto&& nodeReached) {
+        std::set<GroundSpot> out;
+        for (std::uint32_t n = 0; n < nodes_.size(); ++n)
+            if (nodeReached(n))
+                for (QPoint p : spots(n)) {
+                    const GroundSpot s{relativeName(nodes_[n].map), p.x(), p.y()};
+                    if (wanted.count(s)) out.insert(s);
+                }
+        return out;
+    };
+    const auto reachedOnce = [&] {
+        const auto& nearest = nearestStates();
+        return reachedBy([&](std::uint32_t n) { return n < nearest.size() && nearest[n].has_value(); });
+    };
+    const std::set<GroundSpot> witnessed = reachedOnce();
+    if (witnessed.size() == wanted.size()) return;
+    const Bounds b = bounds();
+    if (!complete_) return;
+    std::set<GroundSpot> open;
+    for (const GroundSpot& s : reachedBy([&](std::uint32_t n) { return n < b.reached.size() && b.reached[n]; }))
+        if (!witnessed.count(s)) open.insert(s);
+    if (open.empty()) return;
+
+    firstVisit_ = startOverEveryCombination();
+    const std::size_t told = unproved_.size();
+    nearest_.clear();
+    if (!searchVisits(limit_, memoryMb_)) {
+        nearest_.clear();
+        const std::set<GroundSpot> reached = reachedOnce();
+        std::set<std::string> maps;
+        for (const GroundSpot& s : open)
+            if (!reached.count(s)) {
+                undecided_.insert(s);
+                maps.insert(std::get<0>(s));
+            }
+        // What the guard stopped is told with the ground: the rest of the search stands.
+        groundUnproved_.assign(unproved_.begin() + static_cast<std::ptrdiff_t>(told), unproved_.end());
+        unproved_.resize(told);
+        complete_ = true;
+        for (const std::string& map : maps)
+            groundUnproved_.push_back("whether she reaches some ground on " + map +
+                                      " without answering a question again, at some combination of the other "
+                                      "maps' levels and answers");
     }
     scope_ = Scope::Witness;
     firstVisit_ = 0;

@@ -106,19 +106,48 @@ void Findings::noWayBack() {
     }
 }
 
-// Ground only a repeated question opens.
+namespace {
+
+// The spots she stands on in some state of the search.
+std::set<WorldSearch::GroundSpot> groundOf(const WorldSearch& search) {
+    std::set<WorldSearch::GroundSpot> out;
+    const std::vector<std::optional<StateRef>>& nearest = search.nearestStates();
+    for (std::uint32_t n = 0; n < search.nodes().size(); ++n)
+        if (nearest[n])
+            for (QPoint p : search.spots(n)) out.insert({search.relativeName(search.nodes()[n].map), p.x(), p.y()});
+    return out;
+}
+
+}  // namespace
+
+void decideRepeatOnly(const WorldSearch& game, WorldSearch& once) {
+    if (game.complete() && once.complete()) once.decideGround(groundOf(game));
+}
+
+// Ground only a repeated question opens: the game reaches it, and the search each question once
+// does not at any combination of the other maps' levels and answers. Ground a guard left undecided
+// is not told, and the guard is.
 void Findings::repeatOnly() {
     const auto& nodes = game.nodes();
-    std::set<std::tuple<std::string, int, int>> reachedOnce;
-    for (std::uint32_t n = 0; n < once.nodes().size(); ++n)
-        for (QPoint p : once.spots(n)) reachedOnce.insert({once.relativeName(once.nodes()[n].map), p.x(), p.y()});
+    const std::set<WorldSearch::GroundSpot> reachedOnce = groundOf(once);
+    if (!once.groundUnproved().empty()) {
+        std::string what;
+        for (const std::string& u : once.groundUnproved()) what += (what.empty() ? "" : "; ") + u;
+        b.add({"search-incomplete", Severity::Warning, b.file(0), 0, std::nullopt,
+               what + ". Ground only a repeated question opens is reported only where that is proved; there may "
+                      "be more. Give the search more room (--max-memory MB)",
+               ""},
+              std::nullopt, "");
+    }
     std::vector<Found> repeatOnly;
     const std::vector<std::optional<StateRef>>& nearestOf = game.nearestStates();
     for (std::uint32_t n = 0; n < nodes.size(); ++n) {
         if (!nearestOf[n]) continue;
-        for (QPoint p : game.spots(n))
-            if (!reachedOnce.count({game.relativeName(nodes[n].map), p.x(), p.y()}))
+        for (QPoint p : game.spots(n)) {
+            const WorldSearch::GroundSpot spot{game.relativeName(nodes[n].map), p.x(), p.y()};
+            if (!reachedOnce.count(spot) && !once.undecidedGround().count(spot))
                 repeatOnly.push_back({*nearestOf[n], p});
+        }
     }
     for (const auto& place : places(game, repeatOnly)) {
         const Found& n = nearest(game, place);

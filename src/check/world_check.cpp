@@ -140,6 +140,7 @@ CheckResult checkWorld(const CheckOptions& o, const Replay& replay) {
     once.setProgress(o.progress);
     game.run(o.stateLimit, o.memoryLimitMb);
     once.run(o.stateLimit, o.memoryLimitMb);
+    decideRepeatOnly(game, once);
     result.states = game.statesSearched() + once.statesSearched();
     result.reach = reachOf(once, game);
 
