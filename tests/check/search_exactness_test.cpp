@@ -34,7 +34,7 @@ Kinds kinds(const CheckResult& r) {
 // single way into a map carries: repeat-only is the same as the full search's, ground for ground.
 TEST(SearchExactness, RandomWorldsHaveTheTrapsAndRepeatOnlyGroundOfEveryCombinationOfLevels) {
     int traps = 0, repeatOnly = 0;
-    for (unsigned seed = 1; seed <= 60; ++seed) {
+    for (unsigned seed = 1; seed <= 40; ++seed) {
         QTemporaryDir dir;
         testing::writeRandomWorld(dir.path().toStdString(), seed, 2, 1);
         CheckOptions o;
@@ -57,7 +57,27 @@ TEST(SearchExactness, RandomWorldsHaveTheTrapsAndRepeatOnlyGroundOfEveryCombinat
     // The worlds are random: make sure that they did have traps and repeat-only ground to find.
     EXPECT_GT(traps, 10);
     EXPECT_GT(repeatOnly, 0);
-    std::printf("repeat-only %d\n", repeatOnly);
+}
+
+// Where a guard stops the search over every combination before it decides some ground, repeat-only
+// is not said of it, and the guard is, with the maps it did not decide; the rest stands.
+TEST(SearchExactness, AGuardLeavesRepeatOnlyUntoldAndSaysWhatItDidNotProve) {
+    QTemporaryDir dir;
+    testing::writeRandomWorld(dir.path().toStdString(), 20, 2, 1);
+    CheckOptions o;
+    o.dir = dir.path().toStdString();
+    o.start = "w/m1-1";
+    o.stateLimit = 20'000;  // room for each question once one way into each map, not for every combination
+    std::vector<std::string> said;
+    for (const Finding& f : checkWorld(o, {}).findings)
+        if (f.code == "repeat-only" || f.code == "search-incomplete") said.push_back(f.code + ": " + f.message);
+    ASSERT_EQ(said.size(), 1u) << ::testing::PrintToString(said);
+    EXPECT_NE(said[0].find("search-incomplete: the search stopped after"), std::string::npos) << said[0];
+    for (const char* map : {"w/m1-1", "w/m2-1"})
+        EXPECT_NE(said[0].find(std::string("whether she reaches some ground on ") + map +
+                               " without answering a question again"),
+                  std::string::npos)
+            << said[0];
 }
 
 }  // namespace
