@@ -136,11 +136,23 @@ WorldSearch::Bounds WorldSearch::bounds() {
         queue.push_back(n);
     };
     // Each question once, a map is entered again with the questions answered when she last left
-    // it: none, or those of some node of it with a way off it, whatever else that node held.
+    // it: none, or those of some node of it with a way off it. Off an edge the map's level is
+    // written with them, and an edge into it reads that level: such a way in takes only the answers
+    // left at the level it reads. A passage writes no level and reads none (her level goes with
+    // her), so answers left by one go with every level, and a passage in takes every answer.
     const bool once = mode_ == SearchMode::EachQuestionOnce;
-    std::vector<std::vector<std::uint64_t>> answersOf;  // by map
-    // The ways into each map found so far: node, its key, the exit.
-    std::vector<std::vector<std::tuple<std::uint32_t, std::uint32_t, std::uint32_t>>> into;
+    constexpr int kAnyLevel = -1;
+    std::vector<std::vector<std::pair<int, std::uint64_t>>> answersOf;  // by map: level, answers
+    // The ways into each map found so far: node, its key, the exit, the level the way in reads.
+    std::vector<std::vector<std::tuple<std::uint32_t, std::uint32_t, std::uint32_t, int>>> into;
+    const auto grow = [&] {
+        while (answersOf.size() < maps_.size()) {
+            const int cell = maps_[answersOf.size()].cell;
+            const int first = answersOf.empty() ? nodes_[visits_[0].entry].level : cell >= 0 ? levelAt(visits_[0].levels, cell) : 0;
+            answersOf.push_back({{first, 0}});
+        }
+        into.resize(maps_.size());
+    };
     const auto enter = [&](std::uint32_t from, std::size_t key, std::uint32_t exit, std::uint64_t answers) {
         std::uint32_t to = enteredNode(exit);
         if (answers != 0) {
@@ -151,19 +163,22 @@ WorldSearch::Bounds WorldSearch::bounds() {
         keys[from][key].push_back({to, false, true});
         reach(to);
     };
-    const auto outcome = [&](std::uint32_t from, std::size_t key, const Edge& e) {
+    const auto fits = [](int read, int left) { return read == kAnyLevel || left == kAnyLevel || read == left; };
+    const auto outcome = [&](std::uint32_t from, std::size_t key, const Edge& e, int read) {
         if (e.kind == Edge::Leave && once) {
-            const std::uint16_t left = nodes_[from].map, there = exits_[e.target].entered.map;
-            if (answersOf.size() < maps_.size()) answersOf.resize(maps_.size(), {0});
-            if (into.size() < maps_.size()) into.resize(maps_.size());
-            into[there].push_back({from, static_cast<std::uint32_t>(key), e.target});
-            for (std::uint64_t answers : std::vector(answersOf[there])) enter(from, key, e.target, answers);
-            const std::uint64_t answers = nodes_[from].answered;
+            grow();
+            const Exit& x = exits_[e.target];
+            const std::uint16_t left = nodes_[from].map, there = x.entered.map;
+            into[there].push_back({from, static_cast<std::uint32_t>(key), e.target, read});
+            for (const auto& [level, answers] : std::vector(answersOf[there]))
+                if (fits(read, level)) enter(from, key, e.target, answers);
+            const std::pair<int, std::uint64_t> was{x.fromCell >= 0 ? x.levelLeft : kAnyLevel, nodes_[from].answered};
             auto& known = answersOf[left];
-            if (std::find(known.begin(), known.end(), answers) != known.end()) return;
-            known.push_back(answers);
+            if (std::find(known.begin(), known.end(), was) != known.end()) return;
+            known.push_back(was);
             // New answers to come back with: every way into this map found so far is taken with them too.
-            for (const auto& [f, k, x] : std::vector(into[left])) enter(f, k, x, answers);
+            for (const auto& [f, k, x2, r] : std::vector(into[left]))
+                if (fits(r, was.first)) enter(f, k, x2, was.second);
             return;
         }
         const Outcome o{e.kind == Edge::Leave ? enteredNode(e.target) : e.target, e.kind == Edge::Local,
@@ -183,20 +198,21 @@ WorldSearch::Bounds WorldSearch::bounds() {
             // A new level of this map: every step towards it found so far is taken at that level too.
             levelsOf[static_cast<std::size_t>(cell)] |= static_cast<std::uint8_t>(1 << here.level);
             for (const auto& [from, key, chance] : std::vector(towards[static_cast<std::size_t>(cell)]))
-                outcome(from, key, resolve(chance, here.level));
+                outcome(from, key, resolve(chance, here.level), chances_[chance].passage ? kAnyLevel : here.level);
         }
         const std::vector<Edge> edges = edges_[id];
         keys[id].resize(edges.size());
         for (std::uint32_t k = 0; k < edges.size(); ++k) {
             const Edge& e = edges[k];
             if (e.kind != Edge::Chance) {
-                outcome(id, k, e);
+                outcome(id, k, e, kAnyLevel);
                 continue;
             }
             const auto to = static_cast<std::size_t>(chances_[e.target].cell);
             towards[to].push_back({id, k, e.target});
             for (int level = 0; level < 4; ++level)
-                if (levelsOf[to] & 1 << level) outcome(id, k, resolve(e.target, level));
+                if (levelsOf[to] & 1 << level)
+                    outcome(id, k, resolve(e.target, level), chances_[e.target].passage ? kAnyLevel : level);
         }
     }
     const std::size_t n = nodes_.size();

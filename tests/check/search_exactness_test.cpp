@@ -45,12 +45,10 @@ TEST(SearchExactness, RandomWorldsHaveTheTrapsAndRepeatOnlyGroundOfEveryCombinat
         const Kinds every = kinds(checkWorld(o, {}));
         EXPECT_EQ(bounded.traps, every.traps) << "seed " << seed;
         EXPECT_EQ(bounded.repeatOnly, every.repeatOnly) << "seed " << seed;
-        // Seed 54 has a dead end and a self-wrap said with bounds only, a fault of the map changes'
-        // own: these are compared on the first 30.
         std::string extra;
         for (const std::string& line : bounded.others)
             if (!every.others.count(line)) extra += line + "\n";
-        if (seed <= 30) EXPECT_EQ(extra, "") << "seed " << seed << ": said with bounds only";
+        EXPECT_EQ(extra, "") << "seed " << seed << ": said with bounds only";
         traps += static_cast<int>(every.traps.size());
         repeatOnly += static_cast<int>(every.repeatOnly.size());
     }
@@ -67,7 +65,7 @@ TEST(SearchExactness, AGuardLeavesRepeatOnlyUntoldAndSaysWhatItDidNotProve) {
     CheckOptions o;
     o.dir = dir.path().toStdString();
     o.start = "w/m1-1";
-    o.stateLimit = 20'000;  // room for each question once one way into each map, not for every combination
+    o.stateLimit = 10'000;  // room for each question once one way into each map, not for every combination
     std::vector<std::string> said;
     for (const Finding& f : checkWorld(o, {}).findings)
         if (f.code == "repeat-only" || f.code == "search-incomplete") said.push_back(f.code + ": " + f.message);
