@@ -164,6 +164,15 @@ WorldSearch::Bounds WorldSearch::bounds() {
         reach(to);
     };
     const auto fits = [](int read, int left) { return read == kAnyLevel || left == kAnyLevel || read == left; };
+    // Fewer questions answered leave her every key that more leave her, and the same answers to
+    // give (a right answer is refused only to a question answered already): so a way in with some
+    // of the answers of another, at the same level, reaches all that one reaches, and only it is
+    // taken.
+    const auto covered = [&](std::uint16_t map, int read, std::uint64_t answers) {
+        for (const auto& [level, fewer] : answersOf[map])
+            if (fits(read, level) && fewer != answers && (fewer & ~answers) == 0) return true;
+        return false;
+    };
     const auto outcome = [&](std::uint32_t from, std::size_t key, const Edge& e, int read) {
         if (e.kind == Edge::Leave && once) {
             grow();
@@ -171,14 +180,14 @@ WorldSearch::Bounds WorldSearch::bounds() {
             const std::uint16_t left = nodes_[from].map, there = x.entered.map;
             into[there].push_back({from, static_cast<std::uint32_t>(key), e.target, read});
             for (const auto& [level, answers] : std::vector(answersOf[there]))
-                if (fits(read, level)) enter(from, key, e.target, answers);
+                if (fits(read, level) && !covered(there, read, answers)) enter(from, key, e.target, answers);
             const std::pair<int, std::uint64_t> was{x.fromCell >= 0 ? x.levelLeft : kAnyLevel, nodes_[from].answered};
             auto& known = answersOf[left];
             if (std::find(known.begin(), known.end(), was) != known.end()) return;
             known.push_back(was);
             // New answers to come back with: every way into this map found so far is taken with them too.
             for (const auto& [f, k, x2, r] : std::vector(into[left]))
-                if (fits(r, was.first)) enter(f, k, x2, was.second);
+                if (fits(r, was.first) && !covered(left, r, was.second)) enter(f, k, x2, was.second);
             return;
         }
         const Outcome o{e.kind == Edge::Leave ? enteredNode(e.target) : e.target, e.kind == Edge::Local,
@@ -218,6 +227,8 @@ WorldSearch::Bounds WorldSearch::bounds() {
     const std::size_t n = nodes_.size();
     keys.resize(n);
     b.reached.resize(n, 0);
+    // Each question once, the bounds are asked only for the ground she may reach.
+    if (once) return b;
     for (std::uint32_t i = 0; i < n; ++i)
         if (b.reached[i]) noteNode(i, Layer::Bounded);
     std::vector<std::uint8_t> walks(n, 0), home(n, 0);
