@@ -155,6 +155,15 @@ bool PlayRunner::runLine(const QString& raw) {
     } else if (word == u"resize") {
         need(2, 2);
         resizeClient(toInt(args[0]), toInt(args[1]));
+    } else if (word == u"windowsize") {
+        // The window's view area dragged to a size by the user: the game keeps its client area.
+        need(2, 2);
+        const int width = toInt(args[0]), height = toInt(args[1]);
+        if (width < 1 || height < 1 || width > kMaxPictureSide || height > kMaxPictureSide)
+            throw Failure("the window's view area is 1 to " + std::to_string(kMaxPictureSide) + " pixels a side");
+        CMainFrame& frame = app_.frame();
+        frame.resize(frame.size() + QSize(width, height) - frame.viewWidget()->size());
+        flush();
     } else if (word == u"paint") {
         need(0, 0);
         app_.frame().invalidate(FrameWindow::Erase::Yes);
@@ -339,10 +348,8 @@ void PlayRunner::resizeClient(int width, int height) {
         throw Failure("the view cannot be " + std::to_string(width) + " x " + std::to_string(height) +
                       ": more than " + std::to_string(kMaxPictureSide) + " pixels a side or " +
                       std::to_string(kMaxPicturePixels) + " pixels");
-    CMainFrame& frame = app_.frame();
     // The size is the game's client area; the widget shows it zoomed.
-    const QSize widget = frame.viewWidget()->size();
-    frame.resize(frame.size() + QSize(width, height) * frame.viewWidget()->shownFactor() - widget);
+    app_.frame().setClientSize(QSize(width, height));
     flush();
     // The window has a smallest size (its menu bar, the window manager's rules).
     const QSize now = app_.view().clientSize();

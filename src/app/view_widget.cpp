@@ -12,6 +12,8 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QScrollBar>
+#include <QSignalBlocker>
 #include <QWheelEvent>
 #include <algorithm>
 #include <utility>
@@ -25,6 +27,8 @@ constexpr int kBorderBand = 10;
 constexpr int kBoxEnd = 15;
 // Her box, and how many steps she stays inside the picture's part.
 constexpr int kMarginSteps = 3;
+// The least of the picture the viewport shows above the band: her height and a step each side.
+constexpr int kLeastPicture = kCharImageHeight + 24;
 
 int floorDiv(int v, int d) { return v >= 0 ? v / d : -((-v + d - 1) / d); }
 int ceilDiv(int v, int d) { return v >= 0 ? (v + d - 1) / d : -(-v / d); }
@@ -169,7 +173,10 @@ void ViewWidget::setCapped(bool capped) {
 void ViewWidget::setNaturalSize(QSize size) {
     natural_ = size.expandedTo(QSize(1, 1));
     centreNext_ = true;  // a new picture: she is shown in the middle of it
-    if (filling_ || capped_) relayout();
+    // The window is resized next; the client area is worked out now when the widget keeps its
+    // size (filling the screen, held by the screen, or already as large).
+    const QSize room(width() / factor_, height() / factor_);
+    if (filling_ || capped_ || room.expandedTo(natural_) != client_) relayout();
 }
 
 void ViewWidget::relayout() {
@@ -182,8 +189,9 @@ void ViewWidget::relayout() {
     } else {
         factor_ = zoom_;
         client_ = QSize(area.width() / factor_, area.height() / factor_);
-        // A window the screen held smaller than the game asked for keeps the client area asked for.
-        if (capped_ && natural_.isValid()) client_ = client_.expandedTo(natural_);
+        // A window smaller than the game asked for, held so by the screen or shrunk by the user,
+        // keeps the client area asked for; a larger one gives the game all its room.
+        if (natural_.isValid()) client_ = client_.expandedTo(natural_);
         if (!natural_.isValid()) natural_ = client_.expandedTo(QSize(1, 1));  // before any sizing
     }
     const QSize shown = client_ * factor_;
@@ -201,36 +209,69 @@ void ViewWidget::relayout() {
 
 void ViewWidget::layPieces() {
     pieces_.clear();
-    const QSize visible(width() / factor_, height() / factor_);
-    if (visible.width() >= client_.width() && visible.height() >= client_.height()) {
+    const QSize room(width() / factor_, height() / factor_);
+    if (room.width() >= client_.width() && room.height() >= client_.height()) {
         pieces_.push_back({QRect(QPoint(0, 0), client_), offset_});
+        showPageBar(0);
         return;
     }
     // The picture with its border band above, the status panel and the message box below.
     const int bandTop = std::clamp(view_ ? view_->state().sceneHeight + kBorderBand : 0, 0, client_.height());
     const int band = client_.height() - bandTop;
-    int pictureHeight = bandTop, bandShown = band;
-    if (visible.height() < client_.height()) {
-        // The band keeps its height while the picture keeps at least half the widget.
-        pictureHeight = std::min(bandTop, std::max(visible.height() - band, visible.height() / 2));
-        bandShown = std::min(band, visible.height() - pictureHeight);
+    int pictureHeight = bandTop;
+    if (room.height() < client_.height()) {
+        // The band is shown whole, below as much of the picture as the widget leaves, and never
+        // less than her height and a step: where the widget cannot hold both, the page scrolls.
+        pictureHeight = std::min(bandTop, std::max(room.height() - band, kLeastPicture));
     }
-    const int pictureWidth = std::min(visible.width(), client_.width());
+    showPageBar((pictureHeight + band) * factor_ - height());
+    const QPoint top = offset_ - QPoint(0, pageScroll_);
+    const int visibleWidth = (width() - (pageBar_ && pageBar_->isVisible() ? pageBar_->width() : 0)) / factor_;
+    const int pictureWidth = std::min(visibleWidth, client_.width());
     scroll_.setX(std::clamp(scroll_.x(), 0, client_.width() - pictureWidth));
     scroll_.setY(std::clamp(scroll_.y(), 0, bandTop - pictureHeight));
-    pieces_.push_back({QRect(scroll_, QSize(pictureWidth, pictureHeight)), offset_});
-    if (bandShown <= 0) return;
-    const QPoint below = offset_ + QPoint(0, pictureHeight * factor_);
-    if (visible.width() >= client_.width()) {
-        pieces_.push_back({QRect(0, bandTop, client_.width(), bandShown), below});
+    pieces_.push_back({QRect(scroll_, QSize(pictureWidth, pictureHeight)), top});
+    if (band <= 0) return;
+    const QPoint below = top + QPoint(0, pictureHeight * factor_);
+    if (visibleWidth >= client_.width()) {
+        pieces_.push_back({QRect(0, bandTop, client_.width(), band), below});
         return;
     }
     // Narrower than the box: its left part, which the wheel scrolls, and its right end.
-    const int end = std::min(kBoxEnd, visible.width() / 4);
-    const int left = visible.width() - end;
+    const int end = std::min(kBoxEnd, visibleWidth / 4);
+    const int left = visibleWidth - end;
     bandScroll_ = std::clamp(bandScroll_, 0, client_.width() - end - left);
-    pieces_.push_back({QRect(bandScroll_, bandTop, left, bandShown), below});
-    pieces_.push_back({QRect(client_.width() - end, bandTop, end, bandShown), below + QPoint(left * factor_, 0)});
+    pieces_.push_back({QRect(bandScroll_, bandTop, left, band), below});
+    pieces_.push_back({QRect(client_.width() - end, bandTop, end, band), below + QPoint(left * factor_, 0)});
+}
+
+void ViewWidget::showPageBar(int overflow) {
+    pageOverflow_ = std::max(0, overflow);
+    pageScroll_ = std::clamp(pageScroll_, 0, pageOverflow_);
+    if (!pageOverflow_ && !pageBar_) return;
+    if (!pageBar_) {
+        pageBar_ = new QScrollBar(Qt::Vertical, this);
+        pageBar_->setObjectName(QStringLiteral("pageBar"));
+        pageBar_->setFocusPolicy(Qt::NoFocus);  // the keys stay the game's
+        pageBar_->setAccessibleName(QStringLiteral("ページ"));
+        connect(pageBar_, &QScrollBar::valueChanged, this, &ViewWidget::setPageScroll);
+    }
+    const QSignalBlocker quiet(pageBar_);
+    pageBar_->setRange(0, pageOverflow_);
+    pageBar_->setPageStep(std::max(1, height()));
+    pageBar_->setSingleStep(20 * factor_);
+    pageBar_->setValue(pageScroll_);
+    const int barWidth = pageBar_->sizeHint().width();
+    pageBar_->setGeometry(width() - barWidth, 0, barWidth, height());
+    pageBar_->setVisible(pageOverflow_ > 0);
+}
+
+void ViewWidget::setPageScroll(int pixels) {
+    pixels = std::clamp(pixels, 0, pageOverflow_);
+    if (pixels == pageScroll_) return;
+    pageScroll_ = pixels;
+    layPieces();
+    update();
 }
 
 bool ViewWidget::follow() {
@@ -274,6 +315,13 @@ std::optional<QPoint> ViewWidget::toSurface(QPoint widgetPoint) const {
 }
 
 void ViewWidget::wheelEvent(QWheelEvent* event) {
+    // While the widget cannot hold the picture's part and the whole band, the wheel turned up or
+    // down scrolls the page, wherever it is.
+    const QPoint delta = event->angleDelta();
+    if (pageOverflow_ > 0 && delta.y() != 0 && !(event->modifiers() & Qt::ShiftModifier)) {
+        setPageScroll(pageScroll_ - delta.y() * 3 * pageBar_->singleStep() / 120);
+        return;
+    }
     // The wheel over the band below the picture brings the rest of a long line of the message box
     // into view, when the box is wider than the window.
     const Piece* piece = pieceAt(event->position().toPoint());
@@ -281,7 +329,7 @@ void ViewWidget::wheelEvent(QWheelEvent* event) {
         QWidget::wheelEvent(event);
         return;
     }
-    const int steps = event->angleDelta().y() + event->angleDelta().x();
+    const int steps = delta.y() + delta.x();
     bandScroll_ -= steps / 120 * 60;
     layPieces();
     update();
