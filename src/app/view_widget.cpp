@@ -212,58 +212,101 @@ void ViewWidget::layPieces() {
     const QSize room(width() / factor_, height() / factor_);
     if (room.width() >= client_.width() && room.height() >= client_.height()) {
         pieces_.push_back({QRect(QPoint(0, 0), client_), offset_});
-        showPageBar(0);
+        placeScrollBars(0, 0);
         return;
     }
     // The picture with its border band above, the status panel and the message box below.
     const int bandTop = std::clamp(view_ ? view_->state().sceneHeight + kBorderBand : 0, 0, client_.height());
     const int band = client_.height() - bandTop;
-    int pictureHeight = bandTop;
-    if (room.height() < client_.height()) {
-        // The band is shown whole, below as much of the picture as the widget leaves, and never
-        // less than her height and a step: where the widget cannot hold both, the page scrolls.
-        pictureHeight = std::min(bandTop, std::max(room.height() - band, kLeastPicture));
-    }
-    showPageBar((pictureHeight + band) * factor_ - height());
+    // The scroll bars take their room from the widget: the one below the band when the box is
+    // wider than the widget, the one beside the page when the page is taller than the widget.
+    const int barWidth = ensureScrollBars();
+    // The page is taller than the widget where the band and the least of the picture do not fit
+    // above the bar below the band, when there is one.
+    const auto pictureFor = [&](bool withBarBelow) {
+        const int h = (height() - (withBarBelow ? barWidth : 0)) / factor_;
+        return h < client_.height() ? std::min(bandTop, std::max(h - band, kLeastPicture)) : bandTop;
+    };
+    const auto overflows = [&](bool withBarBelow) {
+        return (pictureFor(withBarBelow) + band) * factor_ > height() - (withBarBelow ? barWidth : 0);
+    };
+    bool across = room.width() < client_.width();
+    const bool down = overflows(across);
+    // The bar beside the page can make the band too narrow; the bar below it then only adds to
+    // the page's overflow.
+    if (down && !across) across = (width() - barWidth) / factor_ < client_.width();
+    const int pictureHeight = pictureFor(across);
+    const int shownWidth = (width() - (down ? barWidth : 0)) / factor_;
+    const int pageHeight = height() - (across ? barWidth : 0);
+    const int pictureWidth = std::min(shownWidth, client_.width());
+    pageOverflow_ = down ? (pictureHeight + band) * factor_ - pageHeight : 0;
+    pageScroll_ = std::clamp(pageScroll_, 0, pageOverflow_);
     const QPoint top = offset_ - QPoint(0, pageScroll_);
-    const int visibleWidth = (width() - (pageBar_ && pageBar_->isVisible() ? pageBar_->width() : 0)) / factor_;
-    const int pictureWidth = std::min(visibleWidth, client_.width());
     scroll_.setX(std::clamp(scroll_.x(), 0, client_.width() - pictureWidth));
     scroll_.setY(std::clamp(scroll_.y(), 0, bandTop - pictureHeight));
     pieces_.push_back({QRect(scroll_, QSize(pictureWidth, pictureHeight)), top});
-    if (band <= 0) return;
-    const QPoint below = top + QPoint(0, pictureHeight * factor_);
-    if (visibleWidth >= client_.width()) {
-        pieces_.push_back({QRect(0, bandTop, client_.width(), band), below});
+    if (band <= 0) {
+        placeScrollBars(pageHeight, 0);
         return;
     }
-    // Narrower than the box: its left part, which the wheel scrolls, and its right end.
-    const int end = std::min(kBoxEnd, visibleWidth / 4);
-    const int left = visibleWidth - end;
-    bandScroll_ = std::clamp(bandScroll_, 0, client_.width() - end - left);
+    const QPoint below = top + QPoint(0, pictureHeight * factor_);
+    if (!across) {
+        pieces_.push_back({QRect(0, bandTop, client_.width(), band), below});
+        placeScrollBars(pageHeight, 0);
+        return;
+    }
+    // Narrower than the box: its left part, which the wheel and the bar below scroll, and its
+    // right end.
+    const int end = std::min(kBoxEnd, shownWidth / 4);
+    const int left = shownWidth - end;
+    bandOverflow_ = client_.width() - end - left;
+    bandScroll_ = std::clamp(bandScroll_, 0, bandOverflow_);
     pieces_.push_back({QRect(bandScroll_, bandTop, left, band), below});
     pieces_.push_back({QRect(client_.width() - end, bandTop, end, band), below + QPoint(left * factor_, 0)});
+    placeScrollBars(pageHeight, left * factor_);
 }
 
-void ViewWidget::showPageBar(int overflow) {
-    pageOverflow_ = std::max(0, overflow);
-    pageScroll_ = std::clamp(pageScroll_, 0, pageOverflow_);
-    if (!pageOverflow_ && !pageBar_) return;
+int ViewWidget::ensureScrollBars() {
     if (!pageBar_) {
         pageBar_ = new QScrollBar(Qt::Vertical, this);
         pageBar_->setObjectName(QStringLiteral("pageBar"));
-        pageBar_->setFocusPolicy(Qt::NoFocus);  // the keys stay the game's
-        pageBar_->setAccessibleName(QStringLiteral("ページ"));
+        bandBar_ = new QScrollBar(Qt::Horizontal, this);
+        bandBar_->setObjectName(QStringLiteral("bandBar"));
+        for (QScrollBar* bar : {pageBar_, bandBar_}) {
+            bar->setFocusPolicy(Qt::NoFocus);  // the keys stay the game's
+            bar->hide();
+        }
         connect(pageBar_, &QScrollBar::valueChanged, this, &ViewWidget::setPageScroll);
+        connect(bandBar_, &QScrollBar::valueChanged, this, [this](int v) {
+            if (v == bandScroll_) return;
+            bandScroll_ = v;
+            layPieces();
+            update();
+        });
     }
-    const QSignalBlocker quiet(pageBar_);
-    pageBar_->setRange(0, pageOverflow_);
-    pageBar_->setPageStep(std::max(1, height()));
-    pageBar_->setSingleStep(20 * factor_);
-    pageBar_->setValue(pageScroll_);
-    const int barWidth = pageBar_->sizeHint().width();
-    pageBar_->setGeometry(width() - barWidth, 0, barWidth, height());
-    pageBar_->setVisible(pageOverflow_ > 0);
+    return pageBar_->sizeHint().width();
+}
+
+void ViewWidget::placeScrollBars(int pageHeight, int bandWidth) {
+    if (!pageBar_) return;
+    const int bar = pageBar_->sizeHint().width();
+    const QSignalBlocker quietPage(pageBar_), quietBand(bandBar_);
+    pageBar_->setVisible(pageOverflow_ > 0 && pageHeight > 0);
+    if (pageBar_->isVisibleTo(this)) {
+        pageBar_->setRange(0, pageOverflow_);
+        pageBar_->setPageStep(pageHeight);
+        pageBar_->setSingleStep(20 * factor_);
+        pageBar_->setValue(pageScroll_);
+        pageBar_->setGeometry(width() - bar, 0, bar, pageHeight);
+    }
+    bandBar_->setVisible(bandWidth > 0);
+    if (bandBar_->isVisibleTo(this)) {
+        bandBar_->setRange(0, bandOverflow_);
+        bandBar_->setPageStep(bandWidth / factor_);
+        bandBar_->setSingleStep(60);
+        bandBar_->setValue(bandScroll_);
+        bandBar_->setGeometry(0, pageHeight, bandWidth, bar);
+    }
 }
 
 void ViewWidget::setPageScroll(int pixels) {

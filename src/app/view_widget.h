@@ -108,8 +108,10 @@ private:
         QRect onWidget(int factor) const { return QRect(at, source.size() * factor); }
     };
     void layPieces();
-    // The page's scroll bar, shown while the page overflows the widget by that many pixels.
-    void showPageBar(int overflow);
+    // The scroll bars beside the page and below the band: made once, their width returned, and
+    // shown where the page is higher than pageHeight and the band's left part narrower than the box.
+    int ensureScrollBars();
+    void placeScrollBars(int pageHeight, int bandWidth);
     const Piece* pieceAt(QPoint widgetPoint) const;
 
     CPamuriView* view_ = nullptr;
@@ -120,7 +122,8 @@ private:
     QString spokenMessage_, spokenStatus_;
     int bandScroll_ = 0;  // how far the band's left part is scrolled by the wheel
     QScrollBar* pageBar_ = nullptr;
-    int pageScroll_ = 0, pageOverflow_ = 0;
+    QScrollBar* bandBar_ = nullptr;
+    int pageScroll_ = 0, pageOverflow_ = 0, bandOverflow_ = 0;
     std::function<void(unsigned)> keyHook_;
     int zoom_ = 1;
     bool filling_ = false;

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 #include <QApplication>
+#include <QScrollBar>
 #include <QWheelEvent>
 
 namespace pamuri {
@@ -26,14 +27,21 @@ TEST(Viewport, ShowsThePictureAroundHerTheBandFromItsLeftAndTheBoxsEndAndTheWhee
     widget.show();
     ASSERT_EQ(f.view->clientSize(), QSize(1540, 470));  // the game keeps its whole client area
     ASSERT_TRUE(widget.viewportOn());
+    // The scroll bar below the band takes its height from the picture's part; none beside it.
+    const auto* bar = widget.findChild<QScrollBar*>(QStringLiteral("bandBar"));
+    ASSERT_NE(bar, nullptr);
+    ASSERT_TRUE(bar->isVisible());
+    const int below = bar->height();
+    EXPECT_EQ(bar->geometry().bottom(), 469);
+    EXPECT_FALSE(widget.findChild<QScrollBar*>(QStringLiteral("pageBar"))->isVisible());
     const QRect part = widget.pictureShown();
-    EXPECT_EQ(part.size(), QSize(600, 310));
+    EXPECT_EQ(part.size(), QSize(600, 310 - below));
     EXPECT_TRUE(part.contains(QRect(1200, 150, 48, 100)));
     EXPECT_EQ(widget.toSurface(QPoint(10, 20)), part.topLeft() + QPoint(10, 20));
     // Under the picture the band starts at its own left edge: the status panel, then the box.
-    EXPECT_EQ(widget.toSurface(QPoint(20, 400)), QPoint(20, 400));
+    EXPECT_EQ(widget.toSurface(QPoint(20, 400)), QPoint(20, 400 + below));
     // The window's last columns show the box's right end.
-    EXPECT_EQ(widget.toSurface(QPoint(599, 400)), QPoint(1539, 400));
+    EXPECT_EQ(widget.toSurface(QPoint(599, 400)), QPoint(1539, 400 + below));
 
     QWheelEvent wheel(QPointF(200, 400), widget.mapToGlobal(QPointF(200, 400)), QPoint(), QPoint(0, -120),
                       Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
@@ -41,9 +49,14 @@ TEST(Viewport, ShowsThePictureAroundHerTheBandFromItsLeftAndTheBoxsEndAndTheWhee
     const std::optional<QPoint> scrolled = widget.toSurface(QPoint(200, 400));
     ASSERT_TRUE(scrolled);
     EXPECT_GT(scrolled->x(), 200);
-    EXPECT_EQ(scrolled->y(), 400);
+    EXPECT_EQ(scrolled->y(), 400 + below);
     EXPECT_EQ(widget.pictureShown(), part);  // the picture's part stays where she is
-    EXPECT_EQ(widget.toSurface(QPoint(599, 400)), QPoint(1539, 400));
+    EXPECT_EQ(widget.toSurface(QPoint(599, 400)), QPoint(1539, 400 + below));
+    // The bar follows the wheel, and at its end shows the box up to its right end.
+    EXPECT_EQ(bar->value(), scrolled->x() - 200);
+    const_cast<QScrollBar*>(bar)->setValue(bar->maximum());
+    EXPECT_EQ(widget.toSurface(QPoint(599 - 15, 400)), QPoint(1539 - 15, 400 + below));
+    EXPECT_EQ(widget.pictureShown(), part);
 }
 
 }  // namespace
