@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 #include <QApplication>
+#include <QBitArray>
 #include <QScrollBar>
 #include <QWheelEvent>
 
@@ -58,6 +59,88 @@ TEST(Viewport, ShowsThePictureAroundHerTheBandFromItsLeftAndTheBoxsEndAndTheWhee
     EXPECT_EQ(widget.toSurface(QPoint(599 - 15, 400)), QPoint(1539 - 15, 400 + below));
     EXPECT_EQ(widget.pictureShown(), part);
 }
+
+// Windows smaller than the game's client area, by the screen or by hand, down to where not even
+// the status panel and the message box fit: she is in view, the game keeps its client area, and
+// every pixel of the band below the picture can be brought into view with the scroll bars.
+struct SmallWindow {
+    const char* name;
+    QSize widget;
+    int zoom;
+    bool pageScrolls, bandScrolls;
+};
+
+class ViewportOfASmallWindow : public ::testing::TestWithParam<SmallWindow> {};
+
+TEST_P(ViewportOfASmallWindow, ShowsHerAndBringsEveryPixelOfTheBandIntoView) {
+    const SmallWindow c = GetParam();
+    // A picture of 640 x 480 and the client area its window asks for; a widget wider than that
+    // gives the game its whole width.
+    const QSize asked(680, 690);
+    const QSize client = asked.expandedTo(c.widget / c.zoom);
+    const int bandTop = 490;
+    testing::ViewFixture f;
+    f.state.sceneWidth = 640;
+    f.state.sceneHeight = 480;
+    f.state.charX = 288;
+    f.state.charY = 360;
+    ViewWidget widget;
+    widget.setView(f.view.get());
+    widget.setZoom(c.zoom);
+    widget.setNaturalSize(asked);
+    widget.resize(c.widget);
+    widget.show();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(f.view->clientSize(), client);
+    ASSERT_TRUE(widget.viewportOn());
+    EXPECT_TRUE(widget.pictureShown().contains(QRect(288, 360, 48, 100)));
+    auto* page = widget.findChild<QScrollBar*>(QStringLiteral("pageBar"));
+    auto* band = widget.findChild<QScrollBar*>(QStringLiteral("bandBar"));
+    ASSERT_TRUE(page && band);
+    EXPECT_EQ(page->isVisible(), c.pageScrolls);
+    EXPECT_EQ(band->isVisible(), c.bandScrolls);
+    EXPECT_EQ(widget.pageOverflow() > 0, c.pageScrolls);
+
+    // Every position of the bars a page apart, and their ends: what the widget shows beside them.
+    const auto stops = [](const QScrollBar* bar) {
+        std::vector<int> at{0};
+        if (bar->isVisible())
+            for (int v = bar->pageStep(); v < bar->maximum() + bar->pageStep(); v += bar->pageStep())
+                at.push_back(std::min(v, bar->maximum()));
+        return at;
+    };
+    QBitArray seen(client.width() * client.height());
+    for (int down : stops(page)) {
+        page->setValue(down);
+        for (int across : stops(band)) {
+            band->setValue(across);
+            QRegion shown(widget.rect());
+            for (const QScrollBar* bar : {page, band})
+                if (bar->isVisible()) shown -= bar->geometry();
+            for (const QRect& r : shown)
+                for (int y = r.top(); y <= r.bottom(); ++y)
+                    for (int x = r.left(); x <= r.right(); ++x)
+                        if (const std::optional<QPoint> p = widget.toSurface(QPoint(x, y)))
+                            seen.setBit(p->y() * client.width() + p->x());
+        }
+    }
+    int missing = 0;
+    QPoint first(-1, -1);
+    for (int y = bandTop; y < client.height(); ++y)
+        for (int x = 0; x < client.width(); ++x)
+            if (!seen.testBit(y * client.width() + x) && missing++ == 0) first = QPoint(x, y);
+    EXPECT_EQ(missing, 0) << "first at " << first.x() << "," << first.y();
+    EXPECT_EQ(f.view->clientSize(), client);  // scrolling is the window's only
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ViewportOfASmallWindow,
+    ::testing::Values(SmallWindow{"LowerThanTheClientArea", QSize(700, 560), 1, false, false},
+                      SmallWindow{"AScreenOf600x400", QSize(600, 375), 1, false, true},
+                      SmallWindow{"AScreenOf320x240", QSize(320, 215), 1, true, true},
+                      SmallWindow{"LowerThanTheBand", QSize(600, 150), 1, true, true},
+                      SmallWindow{"AScreenOf800x600AtFactor2", QSize(800, 575), 2, true, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace pamuri
