@@ -350,6 +350,14 @@ QRect ViewWidget::toWidget(const QRect& surfaceRect) const {
                  surfaceRect.size() * factor_);
 }
 
+QRect ViewWidget::shownOnWidget(const QRect& surfaceRect) const {
+    QRect out;
+    for (const Piece& piece : pieces_)
+        if (const QRect r = surfaceRect & piece.source; !r.isEmpty())
+            out |= QRect(piece.at + (r.topLeft() - piece.source.topLeft()) * factor_, r.size() * factor_);
+    return out;
+}
+
 std::optional<QPoint> ViewWidget::toSurface(QPoint widgetPoint) const {
     const Piece* piece = pieceAt(widgetPoint);
     if (!piece) return std::nullopt;

@@ -61,6 +61,9 @@ public:
     // beside the surface).
     QRect toWidget(const QRect& surfaceRect) const;
     std::optional<QPoint> toSurface(QPoint widgetPoint) const;
+    // Where the shown parts of a rectangle of the surface lie on the widget, through every part
+    // the viewport shows (the picture's, the band's); empty when none of it is shown.
+    QRect shownOnWidget(const QRect& surfaceRect) const;
 
     // The viewport: whenever the widget is smaller than the client area the game asked for (the
     // screen could not hold the window, or the user shrank it), the game keeps that whole client

@@ -3,9 +3,12 @@
 // the wheel over the band bringing the rest of a long line into view.
 #include "app/view_widget.h"
 
+#include "app/view_accessible.h"
+
 #include "../support/fake_services.h"
 
 #include <gtest/gtest.h>
+#include <QAccessible>
 #include <QApplication>
 #include <QBitArray>
 #include <QScrollBar>
@@ -100,6 +103,14 @@ TEST_P(ViewportOfASmallWindow, ShowsHerAndBringsEveryPixelOfTheBandIntoView) {
     EXPECT_EQ(page->isVisible(), c.pageScrolls);
     EXPECT_EQ(band->isVisible(), c.bandScrolls);
     EXPECT_EQ(widget.pageOverflow() > 0, c.pageScrolls);
+    // A screen reader is told where the message box lies on the screen: below the picture's part.
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(&widget);
+    ASSERT_NE(window, nullptr);
+    QAccessibleInterface* box = nullptr;
+    for (int i = 0; i < window->childCount(); ++i)
+        if (window->child(i)->text(QAccessible::Name) == kMessageBoxName) box = window->child(i);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(widget.toSurface(widget.mapFromGlobal(box->rect().topLeft())), QPoint(95, bandTop));
 
     // Every position of the bars a page apart, and their ends: what the widget shows beside them.
     const auto stops = [](const QScrollBar* bar) {
