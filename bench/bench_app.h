@@ -2,7 +2,7 @@
 // play runner's quiet surroundings (timers by hand, sounds recorded, dialogs answered from a queue).
 #pragma once
 
-#include "app/pamuri_app.h"
+#include "shell/pamuri_app.h"
 
 namespace pamuri::bench {
 

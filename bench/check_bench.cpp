@@ -11,7 +11,7 @@ using namespace pamuri::check;
 void BM_SearchStatesPerSecond(benchmark::State& state) {
     std::size_t searched = 0;
     for (auto _ : state) {
-        PictureCache pictures;
+        pamuri::PictureCache pictures;
         WorldSearch search(PAMURI_SOURCE_DIR "/world/", SearchMode::AsTheGameAllows, pictures);
         search.start("tekku/tekku1-1");
         search.run(static_cast<std::size_t>(state.range(0)));

@@ -3,9 +3,9 @@
 // Real synthesis, through ALSA's null device (pointed to by ALSA_CONFIG_PATH before the first sound
 // opens).
 #include "../tests/support/bmp_writer.h"
-#include "app/commands.h"
-#include "app/off_thread_sound.h"
-#include "app/speech_controller.h"
+#include "shell/commands.h"
+#include "shell/off_thread_sound.h"
+#include "shell/speech_controller.h"
 #include "bench_app.h"
 #include "ratios.h"
 

@@ -3,7 +3,7 @@
 // set against the memory work it cannot avoid (a step against the block copies that step_bench.cpp
 // times), on the sample world's map size and on a large map.
 #include "../tests/support/bmp_writer.h"
-#include "app/commands.h"
+#include "shell/commands.h"
 #include "bench_app.h"
 #include "bench_view.h"
 #include "ratios.h"

@@ -1,9 +1,9 @@
 // Pamuri: reads the command line, then starts the game, or with --play FILE runs a play file
 // through it.
-#include "app/check_command.h"
-#include "app/pamuri_app.h"
-#include "app/play_runner.h"
-#include "app/speech_command.h"
+#include "tools/check_command.h"
+#include "shell/pamuri_app.h"
+#include "runner/play_runner.h"
+#include "tools/speech_command.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

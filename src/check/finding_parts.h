@@ -6,6 +6,7 @@
 #include "check/search.h"
 #include "check/terrain_areas.h"
 #include "check/world_check.h"
+#include "core/chara_geometry.h"
 
 #include <QRect>
 #include <map>
@@ -16,8 +17,8 @@
 
 namespace pamuri::check {
 
-// Her feet: the row charY + 71 across the 48 pixels of her image.
-inline QRect footOf(QPoint at) { return QRect(at.x(), at.y() + 71, 48, 1); }
+// Her feet: the row of her feet across the width of her image.
+inline QRect footOf(QPoint at) { return QRect(at.x(), at.y() + kFootRow, kCharWidth, 1); }
 
 // A state found with the spot it stands for.
 struct Found {

@@ -3,6 +3,7 @@
 #include "check/finding_parts.h"
 
 #include "world/map_judgement.h"
+#include "core/direction.h"
 #include "core/terrain.h"
 
 #include <algorithm>
@@ -104,7 +105,7 @@ void Findings::deadEnds() {
     }
     for (auto& [key, spots] : byCause) {
         const auto [map, direction, cause] = key;
-        const bool vertical = direction == 1 || direction == 3;
+        const bool vertical = isVertical(direction);
         const auto along = [&](const DeadSpot& s) { return vertical ? s.site->at.x() : s.site->at.y(); };
         std::sort(spots.begin(), spots.end(),
                   [&](const DeadSpot& a, const DeadSpot& c) { return along(a) < along(c); });
@@ -173,15 +174,15 @@ void Findings::deadPassages() {
         // finding says so.
         if (n.returnMap == n.map) continue;
         const GameState& loaded = game.maps()[n.map].loaded;
-        const int dx = site.direction == 2 ? loaded.stepX : site.direction == 4 ? -loaded.stepX : 0;
-        const int dy = site.direction == 3 ? loaded.stepY : site.direction == 1 ? -loaded.stepY : 0;
+        const int dx = site.direction == kRight ? loaded.stepX : site.direction == kLeft ? -loaded.stepX : 0;
+        const int dy = site.direction == kDown ? loaded.stepY : site.direction == kUp ? -loaded.stepY : 0;
         // The magenta area under her feet after the step onto it.
         int area = -1;
         const MapAreas& areas = this->areas[n.map];
         const QPoint to = site.at + QPoint(dx, dy);
-        for (int x = to.x(); x <= to.x() + 48 && area < 0; ++x) {
-            const int a = areas.at(x, to.y() + 71);
-            if (a >= 0 && areas.list[static_cast<std::size_t>(a)].kind == 3) area = a;
+        for (int x = to.x(); x <= to.x() + kCharWidth && area < 0; ++x) {
+            const int a = areas.at(x, to.y() + kFootRow);
+            if (a >= 0 && areas.list[static_cast<std::size_t>(a)].kind == kPassageGround) area = a;
         }
         Passage& p = (n.returnMap != Node::kNoMap ? backs : passages)[{n.map, area}];
         p.sites.push_back(&site);

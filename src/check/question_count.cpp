@@ -1,7 +1,7 @@
 // The count of a world's reachable questions, from the search that answers each question once.
 #include "check/question_count.h"
 
-#include "check/picture_cache.h"
+#include "world/picture_cache.h"
 #include "check/search.h"
 
 namespace pamuri::check {

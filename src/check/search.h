@@ -8,7 +8,7 @@
 // of levels (see search_bounds.cpp).
 #pragma once
 
-#include "check/picture_cache.h"
+#include "world/picture_cache.h"
 #include "gfx/colour.h"
 #include "state/game_state.h"
 

@@ -16,6 +16,8 @@ namespace pamuri::check {
 // an answer colour, else 1 + the level it opens from.
 int groundKind(COLORREF c);
 std::string groundName(int kind);
+// Passage ground, the one colour that opens from level 2.
+inline constexpr int kPassageGround = 1 + 2;
 
 struct GroundArea {
     int kind;

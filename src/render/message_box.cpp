@@ -37,7 +37,7 @@ void CPamuriView::MessageBoxDraw() {
                        systemWindowColour()};
     QRect clip;
     if (boxShown_ == look) {
-        clip = damage_.overBox;
+        clip = surface_.drawnOverBox();
         if (clip.isEmpty()) {
             MessageFontCreate(s_.textSizeStep * 5 + 20);
             s_.messageFont.reset();
@@ -45,7 +45,7 @@ void CPamuriView::MessageBoxDraw() {
         }
     }
 
-    Dc dc(surface_, clip, &damage_);
+    Dc dc = surface_.dc(clip);
     dc.fillRect(Rect{105, h + 20, W - 10, H - 10}, systemWindowColour());
 
     // The wide pen is centred on the path, so its inner edge meets the background exactly.
@@ -93,8 +93,7 @@ void CPamuriView::MessageBoxDraw() {
     s_.messageFont.reset();
     s_.savedFont.reset();
     boxShown_ = look;
-    damage_.boxArea = QRect(QPoint(95, h + 10), QPoint(W - 1, H - 1));
-    damage_.overBox = QRect();
+    surface_.boxDrawn(QRect(QPoint(95, h + 10), QPoint(W - 1, H - 1)));
 }
 
 }  // namespace pamuri

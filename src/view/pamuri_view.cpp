@@ -1,4 +1,4 @@
-// The view's construction, its window surface and the help command.
+// The view's construction, the window surface's sizes and paints, and the help command.
 #include "view/pamuri_view.h"
 
 #include "core/chara_geometry.h"
@@ -27,24 +27,18 @@ CPamuriView::CPamuriView(GameState& state, const Services& services, std::string
 }
 
 void CPamuriView::OnSize(int width, int height) {
-    width = std::max(width, 0);
-    height = std::max(height, 0);
-    if (QSize(width, height) == clientSize()) return;
-    // The whole client area is cleared and painted again after every change of size. That paint
-    // starts with a copy of the scene buffer, and a map load that resized the window copies it at
-    // once, so the new surface is cleared only outside it: one pass over each pixel.
-    surface_ = Bitmap(QImage(width, height, QImage::Format_RGB32));
-    const QRect scene = QRect(0, 0, s_.sceneWidth, s_.sceneHeight) & s_.sceneBitmap.rect();
-    Dc dc(surface_);
-    for (const QRect& r : QRegion(surface_.rect()).subtracted(scene))
-        dc.fillRect(Rect{r.left(), r.top(), r.right() + 1, r.bottom() + 1}, systemWindowColour());
-    surfaceReplaced();
-    damage_.region = QRegion(surface_.rect());
+    const QSize size(std::max(width, 0), std::max(height, 0));
+    if (size == clientSize()) return;
+    // The whole client area is painted again after every change of size, starting with a copy of
+    // the scene buffer (a map load that resized the window copies it at once).
+    surface_.resize(size, QRect(0, 0, s_.sceneWidth, s_.sceneHeight) & s_.sceneBitmap.rect(),
+                    systemWindowColour());
+    boxShown_.reset();
 }
 
 void CPamuriView::surfaceReplaced() {
     boxShown_.reset();
-    damage_.boxArea = damage_.overBox = QRect();
+    surface_.forgetBox();
 }
 
 void CPamuriView::Paint(const QRect& damaged) {
@@ -52,16 +46,14 @@ void CPamuriView::Paint(const QRect& damaged) {
     const bool first = s_.firstDrawDone < 1;
     paintingAll_ = first || !damaged.isValid() || damaged.contains(surface_.rect());
     if (first) firstDraw();
-    const QRect area = paintingAll_ ? surface_.rect() : damaged & surface_.rect();
-    Dc target(surface_, area, &damage_);
+    Dc target = surface_.dc(paintingAll_ ? surface_.rect() : damaged & surface_.rect());
     OnDraw(target);
     paintingAll_ = false;
 }
 
 void CPamuriView::OnEraseBkgnd() {
-    surface_.image().fill(toQRgb(systemWindowColour()));
-    surfaceReplaced();
-    damage_.region = QRegion(surface_.rect());
+    surface_.fill(systemWindowColour());
+    boxShown_.reset();
 }
 
 void CPamuriView::OnHelpUsage() {

@@ -14,6 +14,7 @@
 #include "state/game_state.h"
 #include "text/cp932.h"
 #include "view/picture_overlay.h"
+#include "view/window_surface.h"
 #include "world/map_judgement.h"
 
 #include <QRect>
@@ -50,9 +51,9 @@ public:
     GameState& state() { return s_; }
     const GameState& state() const { return s_; }
 
-    // The window surface: the retained picture of the view's client area (view/pamuri_view.cpp).
-    const Bitmap& surface() const { return surface_; }
-    QSize clientSize() const { return surface_.image().size(); }
+    // The window surface: the retained picture of the view's client area (view/window_surface.h).
+    const Bitmap& surface() const { return surface_.bitmap(); }
+    QSize clientSize() const { return surface_.size(); }
     // The client area changed size: the surface is made anew at the new size, to be painted whole.
     // The part the scene buffer covers is left for that paint, which copies the scene there.
     void OnSize(int width, int height);
@@ -61,7 +62,7 @@ public:
     // client area at its new size.
     void Paint(const QRect& damaged = QRect());
     // What drawing on the window surface has touched since the last call; cleared by the call.
-    QRegion takeDamage() { return std::exchange(damage_.region, QRegion()); }
+    QRegion takeDamage() { return surface_.takeDamage(); }
     // Clears the whole client area to the window colour, before a paint that asked for it.
     void OnEraseBkgnd();
 
@@ -153,7 +154,7 @@ public:
 
     // A drawing context of the view's window: it draws on the window surface and records there what
     // it touched.
-    Dc windowDc() { return Dc(surface_, QRect(), &damage_); }
+    Dc windowDc() { return surface_.dc(); }
     // Whatever drew on the window surface other than through a drawing context.
     void surfaceReplaced();
 
@@ -161,7 +162,7 @@ private:
     void SetTimer(unsigned id, unsigned periodMs) { services_.timers.setTimer(id, periodMs); }
     void KillTimer(unsigned id) { services_.timers.killTimer(id); }
     void InvalidateAll() {
-        damage_.region = QRegion(surface_.rect());
+        surface_.damageAll();
         services_.frame.invalidate(FrameWindow::Erase::No);
     }
     void firstDraw();
@@ -183,17 +184,7 @@ private:
     GameState& s_;
     Services services_;
     PaintHistory paintHistory_;
-    Bitmap surface_;
-    // What drawing on the surface touched: all of it for the widget, and what it drew over the
-    // message box since the box was last drawn.
-    struct SurfaceDamage final : DamageSink {
-        QRegion region;
-        QRect boxArea, overBox;
-        void touched(const QRect& area) override {
-            region += area;
-            overBox |= area & boxArea;
-        }
-    } damage_;
+    WindowSurface surface_;
     // What the message box shows, while the surface holds it as drawn: the box is a picture of
     // these alone, so drawing it again changes only what was drawn over it since.
     struct BoxLook {

@@ -1,7 +1,7 @@
 // Fuzzes the progress reader: any bytes give either one message or a progress whose every field
 // is in range and whose maps stay inside the world, and such a progress written and read again is
 // the same progress.
-#include "app/progress_file.h"
+#include "shell/progress_file.h"
 #include "fuzz_support.h"
 
 using namespace pamuri;

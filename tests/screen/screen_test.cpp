@@ -2,8 +2,8 @@
 // of event: steps, blinks, a quiz, a map change, an edit-mode paint and resizes. A partial update
 // that leaves out a rectangle the game drew shows here as pixels that differ. Runs under Xvfb.
 #include "../support/bmp_writer.h"
-#include "app/commands.h"
-#include "app/pamuri_app.h"
+#include "shell/commands.h"
+#include "shell/pamuri_app.h"
 
 #include <gtest/gtest.h>
 #include <QDir>

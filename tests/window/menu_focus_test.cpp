@@ -1,7 +1,7 @@
 // The keyboard after a menu, in a real window (run under Xvfb): a menu opened with the mouse or with
 // Alt and closed with Esc gives the keys back to the game at once, so the next Enter moves the talk
 // on instead of opening the menu again.
-#include "app/pamuri_app.h"
+#include "shell/pamuri_app.h"
 
 #include <gtest/gtest.h>
 #include <QDir>
