@@ -270,8 +270,10 @@ int ViewWidget::ensureScrollBars() {
     if (!pageBar_) {
         pageBar_ = new QScrollBar(Qt::Vertical, this);
         pageBar_->setObjectName(QStringLiteral("pageBar"));
+        pageBar_->setAccessibleName(QStringLiteral("うえ・した"));
         bandBar_ = new QScrollBar(Qt::Horizontal, this);
         bandBar_->setObjectName(QStringLiteral("bandBar"));
+        bandBar_->setAccessibleName(QStringLiteral("メッセージの　よこ"));
         for (QScrollBar* bar : {pageBar_, bandBar_}) {
             bar->setFocusPolicy(Qt::NoFocus);  // the keys stay the game's
             bar->hide();
