@@ -216,8 +216,9 @@ TEST_P(SmallScreenOrHugePicture, TheGameStartsAndPlays) {
     const int bandTop = c.picture.height() + 10, band = s["client"]["height"].toInt() - bandTop;
     EXPECT_EQ(v["pageOverflow"].toInt() > 0, c.pageScrolls);
     // (The huge picture's surface is too large to read back whole here.)
-    if (!c.pageScrolls && c.picture.width() * c.picture.height() <= 4000 * 4000)
+    if (!c.pageScrolls && c.picture.width() * c.picture.height() <= 4000 * 4000) {
         EXPECT_EQ(windowAgainstSurface(w, dir.screenshot("surface.png"), part, bandTop, part.height() + band), "");
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

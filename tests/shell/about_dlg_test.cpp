@@ -67,12 +67,17 @@ TEST(AboutBox, TextIsTheHelpsSizeAndGrowsWithTheZoomAsFarAsTheScreenHoldsIt) {
     for (int zoom : {1, 2, 3}) {
         CAboutDlg dialog(nullptr, zoom);
         const int pixels = dialog.font().pixelSize();
-        if (zoom == 1) EXPECT_EQ(pixels, 16);
+        if (zoom == 1) {
+            EXPECT_EQ(pixels, 16);
+        }
         EXPECT_GE(pixels, before) << "zoom " << zoom;
         EXPECT_LE(pixels, 16 * zoom) << "zoom " << zoom;
         before = pixels;
-        for (const QLabel* label : dialog.findChildren<QLabel*>())
-            if (!label->text().isEmpty()) EXPECT_GE(label->font().pixelSize(), 16) << label->objectName().toStdString();
+        for (const QLabel* label : dialog.findChildren<QLabel*>()) {
+            if (!label->text().isEmpty()) {
+                EXPECT_GE(label->font().pixelSize(), 16) << label->objectName().toStdString();
+            }
+        }
         // Larger than 16 pixels only as far as the screen holds the box.
         if (pixels > 16) {
             EXPECT_LE(dialog.width(), room.width()) << "zoom " << zoom;
