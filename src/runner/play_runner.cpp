@@ -27,7 +27,6 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QRegularExpression>
-#include <QTextStream>
 #include <cstdio>
 #include <stdexcept>
 #include <utility>
@@ -91,12 +90,25 @@ int PlayRunner::run(const QString& playFile) {
         std::fprintf(stderr, "cannot read %s: %s\n", qPrintable(playFile), qPrintable(f.errorString()));
         return 2;
     }
-    QTextStream in(&f);
-    in.setEncoding(QStringConverter::Utf8);
+    // Read whole first: a play file may come through a pipe, where a stream can seem at its end
+    // before the writer has written anything. No play file is anywhere near the limit.
+    constexpr qint64 kLongest = 64 << 20;
+    const QByteArray bytes = f.read(kLongest + 1);
+    if (f.error() != QFileDevice::NoError) {
+        std::fprintf(stderr, "cannot read %s: %s\n", qPrintable(playFile), qPrintable(f.errorString()));
+        return 2;
+    }
+    if (bytes.size() > kLongest) {
+        std::fprintf(stderr, "%s: longer than a play file can be (64 MiB)\n", qPrintable(playFile));
+        return 2;
+    }
+    QString text = QString::fromUtf8(bytes);
+    if (text.startsWith(QChar(0xFEFF))) text.remove(0, 1);
+    QStringList lines = text.split(u'\n');
+    if (!lines.isEmpty() && lines.back().isEmpty()) lines.removeLast();
     int number = 0;
     flush();
-    while (!in.atEnd()) {
-        const QString line = in.readLine();
+    for (const QString& line : std::as_const(lines)) {
         ++number;
         try {
             const bool goOn = runLine(line);
