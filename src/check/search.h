@@ -5,7 +5,8 @@
 // remember (their levels, their questions answered). A visit is kept once per way into a map, with
 // the levels of the first path found to it; bounds over every level the other maps can have then
 // say which traps that may have missed, and only those are searched again over every combination
-// of levels (see search_bounds.cpp).
+// of levels (see search_bounds.cpp); each question once, the same is done for the ground she may
+// reach (decideGround).
 #pragma once
 
 #include "world/picture_cache.h"

@@ -18,6 +18,9 @@
 // way home exists even over every level, every state of it is one. What is left is searched again
 // over every combination of levels, from the first map, until each is decided or a guard stops it;
 // what a guard leaves undecided is said in unproved().
+// Each question once, the bound also carries the questions answered on each map, which she finds
+// again when she comes back: it reaches every node she can get into, so ground it never reaches
+// she reaches only by answering a question again.
 #include "check/search.h"
 
 #include "check/search_parts.h"
