@@ -27,7 +27,6 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QRegularExpression>
-#include <QTextStream>
 #include <cstdio>
 #include <stdexcept>
 #include <utility>
@@ -91,12 +90,25 @@ int PlayRunner::run(const QString& playFile) {
         std::fprintf(stderr, "cannot read %s: %s\n", qPrintable(playFile), qPrintable(f.errorString()));
         return 2;
     }
-    QTextStream in(&f);
-    in.setEncoding(QStringConverter::Utf8);
+    // Read whole first: a play file may come through a pipe, where a stream can seem at its end
+    // before the writer has written anything. No play file is anywhere near the limit.
+    constexpr qint64 kLongest = 64 << 20;
+    const QByteArray bytes = f.read(kLongest + 1);
+    if (f.error() != QFileDevice::NoError) {
+        std::fprintf(stderr, "cannot read %s: %s\n", qPrintable(playFile), qPrintable(f.errorString()));
+        return 2;
+    }
+    if (bytes.size() > kLongest) {
+        std::fprintf(stderr, "%s: longer than a play file can be (64 MiB)\n", qPrintable(playFile));
+        return 2;
+    }
+    QString text = QString::fromUtf8(bytes);
+    if (text.startsWith(QChar(0xFEFF))) text.remove(0, 1);
+    QStringList lines = text.split(u'\n');
+    if (!lines.isEmpty() && lines.back().isEmpty()) lines.removeLast();
     int number = 0;
     flush();
-    while (!in.atEnd()) {
-        const QString line = in.readLine();
+    for (const QString& line : std::as_const(lines)) {
         ++number;
         try {
             const bool goOn = runLine(line);
@@ -121,6 +133,7 @@ const std::vector<std::pair<QStringView, PlayRunner::Command>>& PlayRunner::comm
         {u"key", &PlayRunner::keyLine},         {u"menu", &PlayRunner::menuLine},
         {u"dialog", &PlayRunner::dialogLine},   {u"click", &PlayRunner::clickLine},
         {u"tick", &PlayRunner::tickLine},       {u"resize", &PlayRunner::resizeLine},
+        {u"windowsize", &PlayRunner::windowSizeLine},
         {u"paint", &PlayRunner::paintLine},     {u"zoom", &PlayRunner::zoomLine},
         {u"screenshot", &PlayRunner::screenshotLine}, {u"windowshot", &PlayRunner::windowshotLine},
         {u"state", &PlayRunner::stateLine},     {u"expect", &PlayRunner::expectLine},
@@ -198,6 +211,17 @@ bool PlayRunner::tickLine(const Line& line) {
 bool PlayRunner::resizeLine(const Line& line) {
     line.need(2, 2);
     resizeClient(toInt(line.args[0]), toInt(line.args[1]));
+    return true;
+}
+
+bool PlayRunner::windowSizeLine(const Line& line) {
+    // The window's view area dragged to a size by the user: the game keeps its client area.
+    line.need(2, 2);
+    const int width = toInt(line.args[0]), height = toInt(line.args[1]);
+    if (width < 1 || height < 1 || width > kMaxPictureSide || height > kMaxPictureSide)
+        throw Failure("the window's view area is 1 to " + std::to_string(kMaxPictureSide) + " pixels a side");
+    CMainFrame& frame = app_.frame();
+    frame.resize(frame.size() + QSize(width, height) - frame.viewWidget()->size());
     return true;
 }
 
@@ -425,10 +449,8 @@ void PlayRunner::resizeClient(int width, int height) {
         throw Failure("the view cannot be " + std::to_string(width) + " x " + std::to_string(height) +
                       ": more than " + std::to_string(kMaxPictureSide) + " pixels a side or " +
                       std::to_string(kMaxPicturePixels) + " pixels");
-    CMainFrame& frame = app_.frame();
     // The size is the game's client area; the widget shows it zoomed.
-    const QSize widget = frame.viewWidget()->size();
-    frame.resize(frame.size() + QSize(width, height) * frame.viewWidget()->shownFactor() - widget);
+    app_.frame().setClientSize(QSize(width, height));
     flush();
     // The window has a smallest size (its menu bar, the window manager's rules).
     const QSize now = app_.view().clientSize();

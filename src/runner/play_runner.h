@@ -41,6 +41,7 @@ private:
     bool clickLine(const Line& line);
     bool tickLine(const Line& line);
     bool resizeLine(const Line& line);
+    bool windowSizeLine(const Line& line);
     bool paintLine(const Line& line);
     bool zoomLine(const Line& line);
     bool screenshotLine(const Line& line);

@@ -149,7 +149,11 @@ void addWindow(QJsonObject& o, CPamuriApp& app) {
     o["viewport"] = shown.viewportOn() ? QJsonValue(QJsonObject{{"x", part.x()},
                                                                 {"y", part.y()},
                                                                 {"width", part.width()},
-                                                                {"height", part.height()}})
+                                                                {"height", part.height()},
+                                                                // Where the widget cannot hold the picture's part
+                                                                // and the band, how far the page scrolls.
+                                                                {"pageScroll", shown.pageScroll()},
+                                                                {"pageOverflow", shown.pageOverflow()}})
                                        : QJsonValue::Null;
     QJsonObject checked;
     for (int id : {ID_EDITMODE_TOGGLE, ID_LEVEL_1, ID_LEVEL_2, ID_LEVEL_3, ID_TERRAIN_OVERLAY, ID_VIEW_FOR_CHILDREN})

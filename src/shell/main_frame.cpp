@@ -238,6 +238,11 @@ void CMainFrame::resizeFrame(int width, int height) {
     raise();
 }
 
+void CMainFrame::setClientSize(QSize client) {
+    viewWidget_->setNaturalSize(client);
+    if (!viewWidget_->filling()) fitToClient(client);
+}
+
 QSize CMainFrame::chrome() {
     if (layout()) layout()->activate();
     return size() - viewWidget_->size();

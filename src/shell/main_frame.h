@@ -56,6 +56,9 @@ public:
     void setFullScreen(bool on);
 
     void resizeFrame(int width, int height) override;
+    // Gives the game a client area of that size at factor 1, as its own sizing does, and fits
+    // the window around it (through the viewport where the screen cannot hold it).
+    void setClientSize(QSize client);
     void invalidate(Erase erase) override { viewWidget_->invalidateAll(erase == Erase::Yes); }
 
 protected:

@@ -12,7 +12,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
-#include <QSaveFile>
 
 namespace pamuri {
 
@@ -38,7 +37,7 @@ void PaintRecovery::follow() {
     if (!on_ || !view) return;
     const PaintHistory& history = view->paintHistory();
     if (!history.unsaved()) {
-        if (!written_.isEmpty()) QFile::remove(written_);
+        if (!written_.isEmpty()) writer_.remove(written_);
         written_.clear();
         return;
     }
@@ -49,9 +48,7 @@ void PaintRecovery::follow() {
     QImage image = view->state().sceneBitmap.image().convertToFormat(QImage::Format_RGB32);
     image.setText(kPictureKey, picture);
     image.setText(kMapKey, QFileInfo(QString::fromStdString(view->state().mapBaseName)).absoluteFilePath());
-    QDir().mkpath(folder());
-    QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly) || !image.save(&out, "PNG") || !out.commit()) return;
+    writer_.write(std::move(image), file);
     written_ = file;
     generation_ = history.generation();
 }
@@ -59,6 +56,7 @@ void PaintRecovery::follow() {
 void PaintRecovery::offer() {
     CPamuriView* view = frame_.view();
     if (!on_ || !view) return;
+    writer_.finish();
     const QStringList kept = QDir(folder()).entryList({QStringLiteral("*.png")}, QDir::Files, QDir::Name);
     for (const QString& name : kept) {
         const QString file = folder() + u'/' + name;

@@ -1,7 +1,10 @@
-// Unsaved paint kept aside: after each stroke the painted picture is written atomically under
-// $XDG_STATE_HOME/pamuri/recovery/, so that a crash or a power cut loses at most the strokes since.
+// Unsaved paint kept aside: after each stroke the painted picture is written atomically, on a
+// thread of its own, under $XDG_STATE_HOME/pamuri/recovery/, so that a crash or a power cut loses
+// at most the strokes since.
 // The next start offers it again; a save, a "保存しない" or taking every stroke back removes it.
 #pragma once
+
+#include "shell/kept_picture_writer.h"
 
 #include <QObject>
 #include <QString>
@@ -34,6 +37,7 @@ private:
     bool on_ = false;
     QString written_;  // the copy of the picture now kept aside, if any
     std::uint64_t generation_ = 0;
+    KeptPictureWriter writer_;
 };
 
 }  // namespace pamuri

@@ -224,7 +224,7 @@ void CPamuriApp::addRecentFile(const QString& path) {
 void CPamuriApp::OnAppAbout() {
     ++aboutBoxes_;
     if (surroundings_ == Surroundings::PlayRunner) return;  // the runner shows no dialog
-    CAboutDlg dialog(frame_.get());
+    CAboutDlg dialog(frame_.get(), frame_->zoom());
     dialog.exec();
 }
 

@@ -52,7 +52,7 @@ public:
             case Part::MessageBox: area = QRect(QPoint(95, band), QPoint(client.width() - 1, client.height() - 1)); break;
             case Part::StatusPanel: area = QRect(0, band, 95, 150); break;
         }
-        const QRect on = widget_->toWidget(area) & widget_->rect();
+        const QRect on = widget_->shownOnWidget(area) & widget_->rect();
         return QRect(widget_->mapToGlobal(on.topLeft()), on.size());
     }
     QAccessible::Role role() const override {

@@ -12,6 +12,8 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QScrollBar>
+#include <QSignalBlocker>
 #include <QWheelEvent>
 #include <algorithm>
 #include <utility>
@@ -25,6 +27,8 @@ constexpr int kBorderBand = 10;
 constexpr int kBoxEnd = 15;
 // Her box, and how many steps she stays inside the picture's part.
 constexpr int kMarginSteps = 3;
+// The least of the picture the viewport shows above the band: her height and a step each side.
+constexpr int kLeastPicture = kCharImageHeight + 24;
 
 int floorDiv(int v, int d) { return v >= 0 ? v / d : -((-v + d - 1) / d); }
 int ceilDiv(int v, int d) { return v >= 0 ? (v + d - 1) / d : -(-v / d); }
@@ -169,7 +173,10 @@ void ViewWidget::setCapped(bool capped) {
 void ViewWidget::setNaturalSize(QSize size) {
     natural_ = size.expandedTo(QSize(1, 1));
     centreNext_ = true;  // a new picture: she is shown in the middle of it
-    if (filling_ || capped_) relayout();
+    // The window is resized next; the client area is worked out now when the widget keeps its
+    // size (filling the screen, held by the screen, or already as large).
+    const QSize room(width() / factor_, height() / factor_);
+    if (filling_ || capped_ || room.expandedTo(natural_) != client_) relayout();
 }
 
 void ViewWidget::relayout() {
@@ -182,8 +189,9 @@ void ViewWidget::relayout() {
     } else {
         factor_ = zoom_;
         client_ = QSize(area.width() / factor_, area.height() / factor_);
-        // A window the screen held smaller than the game asked for keeps the client area asked for.
-        if (capped_ && natural_.isValid()) client_ = client_.expandedTo(natural_);
+        // A window smaller than the game asked for, held so by the screen or shrunk by the user,
+        // keeps the client area asked for; a larger one gives the game all its room.
+        if (natural_.isValid()) client_ = client_.expandedTo(natural_);
         if (!natural_.isValid()) natural_ = client_.expandedTo(QSize(1, 1));  // before any sizing
     }
     const QSize shown = client_ * factor_;
@@ -201,36 +209,114 @@ void ViewWidget::relayout() {
 
 void ViewWidget::layPieces() {
     pieces_.clear();
-    const QSize visible(width() / factor_, height() / factor_);
-    if (visible.width() >= client_.width() && visible.height() >= client_.height()) {
+    const QSize room(width() / factor_, height() / factor_);
+    if (room.width() >= client_.width() && room.height() >= client_.height()) {
         pieces_.push_back({QRect(QPoint(0, 0), client_), offset_});
+        placeScrollBars(0, 0);
         return;
     }
     // The picture with its border band above, the status panel and the message box below.
     const int bandTop = std::clamp(view_ ? view_->state().sceneHeight + kBorderBand : 0, 0, client_.height());
     const int band = client_.height() - bandTop;
-    int pictureHeight = bandTop, bandShown = band;
-    if (visible.height() < client_.height()) {
-        // The band keeps its height while the picture keeps at least half the widget.
-        pictureHeight = std::min(bandTop, std::max(visible.height() - band, visible.height() / 2));
-        bandShown = std::min(band, visible.height() - pictureHeight);
-    }
-    const int pictureWidth = std::min(visible.width(), client_.width());
+    // The scroll bars take their room from the widget: the one below the band when the box is
+    // wider than the widget, the one beside the page when the page is taller than the widget.
+    const int barWidth = ensureScrollBars();
+    // The page is taller than the widget where the band and the least of the picture do not fit
+    // above the bar below the band, when there is one.
+    const auto pictureFor = [&](bool withBarBelow) {
+        const int h = (height() - (withBarBelow ? barWidth : 0)) / factor_;
+        return h < client_.height() ? std::min(bandTop, std::max(h - band, kLeastPicture)) : bandTop;
+    };
+    const auto overflows = [&](bool withBarBelow) {
+        return (pictureFor(withBarBelow) + band) * factor_ > height() - (withBarBelow ? barWidth : 0);
+    };
+    bool across = room.width() < client_.width();
+    const bool down = overflows(across);
+    // The bar beside the page can make the band too narrow; the bar below it then only adds to
+    // the page's overflow.
+    if (down && !across) across = (width() - barWidth) / factor_ < client_.width();
+    const int pictureHeight = pictureFor(across);
+    const int shownWidth = (width() - (down ? barWidth : 0)) / factor_;
+    const int pageHeight = height() - (across ? barWidth : 0);
+    const int pictureWidth = std::min(shownWidth, client_.width());
+    pageOverflow_ = down ? (pictureHeight + band) * factor_ - pageHeight : 0;
+    pageScroll_ = std::clamp(pageScroll_, 0, pageOverflow_);
+    const QPoint top = offset_ - QPoint(0, pageScroll_);
     scroll_.setX(std::clamp(scroll_.x(), 0, client_.width() - pictureWidth));
     scroll_.setY(std::clamp(scroll_.y(), 0, bandTop - pictureHeight));
-    pieces_.push_back({QRect(scroll_, QSize(pictureWidth, pictureHeight)), offset_});
-    if (bandShown <= 0) return;
-    const QPoint below = offset_ + QPoint(0, pictureHeight * factor_);
-    if (visible.width() >= client_.width()) {
-        pieces_.push_back({QRect(0, bandTop, client_.width(), bandShown), below});
+    pieces_.push_back({QRect(scroll_, QSize(pictureWidth, pictureHeight)), top});
+    if (band <= 0) {
+        placeScrollBars(pageHeight, 0);
         return;
     }
-    // Narrower than the box: its left part, which the wheel scrolls, and its right end.
-    const int end = std::min(kBoxEnd, visible.width() / 4);
-    const int left = visible.width() - end;
-    bandScroll_ = std::clamp(bandScroll_, 0, client_.width() - end - left);
-    pieces_.push_back({QRect(bandScroll_, bandTop, left, bandShown), below});
-    pieces_.push_back({QRect(client_.width() - end, bandTop, end, bandShown), below + QPoint(left * factor_, 0)});
+    const QPoint below = top + QPoint(0, pictureHeight * factor_);
+    if (!across) {
+        pieces_.push_back({QRect(0, bandTop, client_.width(), band), below});
+        placeScrollBars(pageHeight, 0);
+        return;
+    }
+    // Narrower than the box: its left part, which the wheel and the bar below scroll, and its
+    // right end.
+    const int end = std::min(kBoxEnd, shownWidth / 4);
+    const int left = shownWidth - end;
+    bandOverflow_ = client_.width() - end - left;
+    bandScroll_ = std::clamp(bandScroll_, 0, bandOverflow_);
+    pieces_.push_back({QRect(bandScroll_, bandTop, left, band), below});
+    pieces_.push_back({QRect(client_.width() - end, bandTop, end, band), below + QPoint(left * factor_, 0)});
+    placeScrollBars(pageHeight, left * factor_);
+}
+
+int ViewWidget::ensureScrollBars() {
+    if (!pageBar_) {
+        pageBar_ = new QScrollBar(Qt::Vertical, this);
+        pageBar_->setObjectName(QStringLiteral("pageBar"));
+        pageBar_->setAccessibleName(QStringLiteral("うえ・した"));
+        bandBar_ = new QScrollBar(Qt::Horizontal, this);
+        bandBar_->setObjectName(QStringLiteral("bandBar"));
+        bandBar_->setAccessibleName(QStringLiteral("メッセージの　よこ"));
+        for (QScrollBar* bar : {pageBar_, bandBar_}) {
+            bar->setFocusPolicy(Qt::NoFocus);  // the keys stay the game's
+            bar->hide();
+        }
+        connect(pageBar_, &QScrollBar::valueChanged, this, &ViewWidget::setPageScroll);
+        connect(bandBar_, &QScrollBar::valueChanged, this, [this](int v) {
+            if (v == bandScroll_) return;
+            bandScroll_ = v;
+            layPieces();
+            update();
+        });
+    }
+    return pageBar_->sizeHint().width();
+}
+
+void ViewWidget::placeScrollBars(int pageHeight, int bandWidth) {
+    if (!pageBar_) return;
+    const int bar = pageBar_->sizeHint().width();
+    const QSignalBlocker quietPage(pageBar_), quietBand(bandBar_);
+    pageBar_->setVisible(pageOverflow_ > 0 && pageHeight > 0);
+    if (pageBar_->isVisibleTo(this)) {
+        pageBar_->setRange(0, pageOverflow_);
+        pageBar_->setPageStep(pageHeight);
+        pageBar_->setSingleStep(20 * factor_);
+        pageBar_->setValue(pageScroll_);
+        pageBar_->setGeometry(width() - bar, 0, bar, pageHeight);
+    }
+    bandBar_->setVisible(bandWidth > 0);
+    if (bandBar_->isVisibleTo(this)) {
+        bandBar_->setRange(0, bandOverflow_);
+        bandBar_->setPageStep(bandWidth / factor_);
+        bandBar_->setSingleStep(60);
+        bandBar_->setValue(bandScroll_);
+        bandBar_->setGeometry(0, pageHeight, bandWidth, bar);
+    }
+}
+
+void ViewWidget::setPageScroll(int pixels) {
+    pixels = std::clamp(pixels, 0, pageOverflow_);
+    if (pixels == pageScroll_) return;
+    pageScroll_ = pixels;
+    layPieces();
+    update();
 }
 
 bool ViewWidget::follow() {
@@ -266,6 +352,14 @@ QRect ViewWidget::toWidget(const QRect& surfaceRect) const {
                  surfaceRect.size() * factor_);
 }
 
+QRect ViewWidget::shownOnWidget(const QRect& surfaceRect) const {
+    QRect out;
+    for (const Piece& piece : pieces_)
+        if (const QRect r = surfaceRect & piece.source; !r.isEmpty())
+            out |= QRect(piece.at + (r.topLeft() - piece.source.topLeft()) * factor_, r.size() * factor_);
+    return out;
+}
+
 std::optional<QPoint> ViewWidget::toSurface(QPoint widgetPoint) const {
     const Piece* piece = pieceAt(widgetPoint);
     if (!piece) return std::nullopt;
@@ -274,6 +368,13 @@ std::optional<QPoint> ViewWidget::toSurface(QPoint widgetPoint) const {
 }
 
 void ViewWidget::wheelEvent(QWheelEvent* event) {
+    // While the widget cannot hold the picture's part and the whole band, the wheel turned up or
+    // down scrolls the page, wherever it is.
+    const QPoint delta = event->angleDelta();
+    if (pageOverflow_ > 0 && delta.y() != 0 && !(event->modifiers() & Qt::ShiftModifier)) {
+        setPageScroll(pageScroll_ - delta.y() * 3 * pageBar_->singleStep() / 120);
+        return;
+    }
     // The wheel over the band below the picture brings the rest of a long line of the message box
     // into view, when the box is wider than the window.
     const Piece* piece = pieceAt(event->position().toPoint());
@@ -281,7 +382,7 @@ void ViewWidget::wheelEvent(QWheelEvent* event) {
         QWidget::wheelEvent(event);
         return;
     }
-    const int steps = event->angleDelta().y() + event->angleDelta().x();
+    const int steps = delta.y() + delta.x();
     bandScroll_ -= steps / 120 * 60;
     layPieces();
     update();

@@ -9,6 +9,8 @@
 #include <optional>
 #include <vector>
 
+class QScrollBar;
+
 namespace pamuri {
 
 class CPamuriView;
@@ -59,18 +61,28 @@ public:
     // beside the surface).
     QRect toWidget(const QRect& surfaceRect) const;
     std::optional<QPoint> toSurface(QPoint widgetPoint) const;
+    // Where the shown parts of a rectangle of the surface lie on the widget, through every part
+    // the viewport shows (the picture's, the band's); empty when none of it is shown.
+    QRect shownOnWidget(const QRect& surfaceRect) const;
 
-    // The viewport: set when the window could not be made as large as the client area at the
-    // factor (the screen is too small), the game keeps its whole client area and the widget shows
-    // the part of the picture around her, with the status panel and the message box below it
-    // always in view. Nothing of it reaches the game: its client area, picture and coordinates
-    // stay as they are.
+    // The viewport: whenever the widget is smaller than the client area the game asked for (the
+    // screen could not hold the window, or the user shrank it), the game keeps that whole client
+    // area and the widget shows the part of the picture around her, with the status panel and
+    // the message box below it in view. Where the widget cannot hold even those, the page of
+    // picture and band scrolls up and down with a scroll bar and the wheel. Nothing of it reaches
+    // the game: its client area, picture and coordinates stay as they are. Larger than asked
+    // for, the widget gives the game all of its room.
     void setCapped(bool capped);
     bool viewportOn() const { return pieces_.size() > 1; }
     // The part of the picture shown while the viewport is on; the whole client area otherwise.
     QRect pictureShown() const { return pieces_.empty() ? QRect() : pieces_.front().source; }
     // Moves the picture's part so that she stands a few steps inside it; true when it moved.
     bool follow();
+    // How far the page is scrolled down, and how far it can be, in widget pixels (0 when the
+    // widget holds the picture's part and the whole band).
+    int pageScroll() const { return pageScroll_; }
+    int pageOverflow() const { return pageOverflow_; }
+    void setPageScroll(int pixels);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -99,6 +111,10 @@ private:
         QRect onWidget(int factor) const { return QRect(at, source.size() * factor); }
     };
     void layPieces();
+    // The scroll bars beside the page and below the band: made once, their width returned, and
+    // shown where the page is higher than pageHeight and the band's left part narrower than the box.
+    int ensureScrollBars();
+    void placeScrollBars(int pageHeight, int bandWidth);
     const Piece* pieceAt(QPoint widgetPoint) const;
 
     CPamuriView* view_ = nullptr;
@@ -108,6 +124,9 @@ private:
     bool centreNext_ = true;
     QString spokenMessage_, spokenStatus_;
     int bandScroll_ = 0;  // how far the band's left part is scrolled by the wheel
+    QScrollBar* pageBar_ = nullptr;
+    QScrollBar* bandBar_ = nullptr;
+    int pageScroll_ = 0, pageOverflow_ = 0, bandOverflow_ = 0;
     std::function<void(unsigned)> keyHook_;
     int zoom_ = 1;
     bool filling_ = false;

@@ -39,15 +39,16 @@ QByteArray gridPicture(int width, int height) {
 QSize sizeOf(const QJsonValue& v) { return QSize(v["width"].toInt(), v["height"].toInt()); }
 
 // What the window shows against the game's surface: the picture's part at the top left, and the
-// band below the picture (status panel and message box, from the band's left) under it. "" when
-// every pixel is the surface's.
-std::string windowAgainstSurface(const QImage& shot, const QImage& surface, const QRect& part, int bandTop) {
+// band below the picture (status panel and message box, from the band's left) under it, down to
+// the window's row pageRows (its bottom when not given). "" when every pixel is the surface's.
+std::string windowAgainstSurface(const QImage& shot, const QImage& surface, const QRect& part, int bandTop,
+                                 int pageRows = -1) {
     for (int y = 0; y < part.height(); ++y)
         for (int x = 0; x < part.width(); ++x)
             if (shot.pixel(x, y) != surface.pixel(part.x() + x, part.y() + y))
                 return "the picture differs at " + std::to_string(x) + "," + std::to_string(y);
     // The band's left part, up to the message box's right end kept at the window's edge.
-    const int bandRows = std::min(surface.height() - bandTop, shot.height() - part.height());
+    const int bandRows = std::min(surface.height() - bandTop, (pageRows < 0 ? shot.height() : pageRows) - part.height());
     for (int y = 0; y < bandRows; ++y)
         for (int x = 0; x < shot.width() - 15; ++x)
             if (shot.pixel(x, part.height() + y) != surface.pixel(x, bandTop + y))
@@ -135,12 +136,52 @@ TEST(BigMap, AFactorTheScreenCannotHoldIsRefused) {
     EXPECT_EQ(roomy.state("s.json")["zoom"].toObject()["fits"].toArray(), (QJsonArray{true, true, false}));
 }
 
+// A window the user shrinks below the client area the picture asked for keeps that client area
+// and shows it through the viewport, her followed and the band whole below; larger again, it
+// gives the game its room, and shrunk again the viewport is back.
+TEST(HandShrunkWindow, KeepsTheGamesClientAreaAndShowsTheViewportUntilEnlarged) {
+    PlayDir dir;
+    dir.write("tekku/tekku1-1.bmp", gridPicture(640, 480));
+    dir.write("tekku/tekku1-1.txt", QByteArray("\x8c\x4e\x81\x46\x82\xa0\x82\xea\x82\xa9\x82\xa6\x81\x42\r\n"));
+    dir.useScreen(1920, 1200);
+    const PlayResult r = dir.play(
+        "state whole.json\nwindowsize 500 420\nkey Return\nkey Left\nkey Left\nstate small.json\n"
+        "windowshot w.png\nscreenshot s.png\nwindowsize 900 800\nstate larger.json\nwindowsize 500 420\n"
+        "state again.json\n");
+    ASSERT_EQ(r.exitCode, 0) << r.stderrText.toStdString();
+    const QJsonObject whole = dir.state("whole.json"), small = dir.state("small.json");
+    const QSize asked = sizeOf(whole["client"]);
+    ASSERT_TRUE(whole["viewport"].isNull());
+    const struct {
+        const char* state;
+        QSize client, widget;
+        bool viewport;
+    } steps[] = {{"small.json", asked, QSize(500, 420), true},
+                 {"larger.json", QSize(900, 800), QSize(900, 800), false},
+                 {"again.json", asked, QSize(500, 420), true}};
+    for (const auto& step : steps) {
+        const QJsonObject s = dir.state(step.state);
+        EXPECT_EQ(sizeOf(s["client"]), step.client) << step.state;
+        EXPECT_EQ(QSize(s["zoom"]["widgetWidth"].toInt(), s["zoom"]["widgetHeight"].toInt()), step.widget) << step.state;
+        EXPECT_EQ(s["viewport"].isObject(), step.viewport) << step.state;
+        EXPECT_EQ(s["charX"], small["charX"]) << step.state;  // the game's coordinates stay
+    }
+    EXPECT_TRUE(inView(small, 0));
+    const QJsonValue v = small["viewport"];
+    const QRect part(v["x"].toInt(), v["y"].toInt(), v["width"].toInt(), v["height"].toInt());
+    EXPECT_EQ(v["pageOverflow"].toInt(), 0);
+    const QImage window = dir.screenshot("w.png");
+    EXPECT_EQ(window.size(), QSize(500, 420));
+    EXPECT_EQ(windowAgainstSurface(window, dir.screenshot("s.png"), part, 490, part.height() + asked.height() - 490), "");
+}
+
 // Bad surroundings the game must still play in: a screen smaller than 640 x 480, and a picture
 // of 16000 x 4000 on a common one. She walks, the message box shows its text, and the window
 // never outgrows the screen.
 struct Surroundings {
     const char* name;
     QSize screen, picture;
+    bool pageScrolls;  // lower than the picture's least part and the band
 };
 
 class SmallScreenOrHugePicture : public ::testing::TestWithParam<Surroundings> {};
@@ -152,7 +193,7 @@ TEST_P(SmallScreenOrHugePicture, TheGameStartsAndPlays) {
     dir.write("tekku/tekku1-1.txt", QByteArray("\x8c\x4e\x81\x46\x82\xa0\x82\xea\x82\xa9\x82\xa6\x81\x42\r\n"));
     dir.useScreen(c.screen.width(), c.screen.height());
     const PlayResult r = dir.play("state first.json\nkey Return\nkey Left\nkey Left\nstate s.json\nwindowshot w.png\n"
-                                  "key F11\nstate full.json\nwindowshot f.png\n");
+                                  "screenshot surface.png\nkey F11\nstate full.json\nwindowshot f.png\n");
     ASSERT_EQ(r.exitCode, 0) << r.stderrText.toStdString();
     for (const char* name : {"s.json", "full.json"}) {
         const QJsonObject s = dir.state(name);
@@ -168,12 +209,23 @@ TEST_P(SmallScreenOrHugePicture, TheGameStartsAndPlays) {
     // picture's colour.
     const QImage w = dir.screenshot("w.png");
     EXPECT_NE(w.pixel(2, w.height() - 5), qRgb(128, 128, 0));
+    // Where the window holds the band whole below the picture's part, all of the status panel
+    // and the message box is on it; lower windows scroll the page.
+    const QJsonValue v = s["viewport"];
+    const QRect part(v["x"].toInt(), v["y"].toInt(), v["width"].toInt(), v["height"].toInt());
+    const int bandTop = c.picture.height() + 10, band = s["client"]["height"].toInt() - bandTop;
+    EXPECT_EQ(v["pageOverflow"].toInt() > 0, c.pageScrolls);
+    // (The huge picture's surface is too large to read back whole here.)
+    if (!c.pageScrolls && c.picture.width() * c.picture.height() <= 4000 * 4000) {
+        EXPECT_EQ(windowAgainstSurface(w, dir.screenshot("surface.png"), part, bandTop, part.height() + band), "");
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SmallScreenOrHugePicture,
-    ::testing::Values(Surroundings{"ScreenOf320x240", QSize(320, 240), QSize(640, 480)},
-                      Surroundings{"Picture16000x4000", QSize(1280, 800), QSize(16000, 4000)}),
+    ::testing::Values(Surroundings{"ScreenOf320x240", QSize(320, 240), QSize(640, 480), true},
+                      Surroundings{"ScreenOf600x400", QSize(600, 400), QSize(640, 480), false},
+                      Surroundings{"Picture16000x4000", QSize(1280, 800), QSize(16000, 4000), false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 #include <QProcess>
+#include <QThread>
 #include <QStandardPaths>
 #include <QDir>
 #include <QFile>
@@ -149,6 +150,33 @@ TEST(PlayRunner, CopyTakesRegularFilesOfAPicturesSizeOnly) {
         EXPECT_EQ(r.exitCode, 2) << c.line;
         EXPECT_TRUE(r.stderrText.contains(QString::fromLatin1(c.said))) << r.stderrText.toStdString();
     }
+}
+
+// A play file through a pipe (a shell's <(...) or /dev/stdin) runs every line, and one that never
+// ends is refused rather than read into memory.
+TEST(PlayRunner, APipedPlayFileRunsItsLinesAndAnEndlessOneIsRefused) {
+    PlayDir dir;
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.path(QStringLiteral(".config")));
+    p.setProcessEnvironment(env);
+    p.setWorkingDirectory(dir.path());
+    p.start(QStringLiteral(PAMURI_BINARY), {QStringLiteral("--play"), QStringLiteral("/dev/stdin")});
+    ASSERT_TRUE(p.waitForStarted());
+    QThread::msleep(300);  // the runner is waiting on the pipe before anything comes
+    p.write("\xef\xbb\xbf# a BOM first\nkey Left\nexpect level=3\n");
+    p.closeWriteChannel();
+    ASSERT_TRUE(p.waitForFinished(60000));
+    EXPECT_EQ(p.exitCode(), 1);
+    EXPECT_TRUE(p.readAllStandardError().contains("line 3: expected level=3, got 0"));
+
+    QProcess zero;
+    zero.setProcessEnvironment(env);
+    zero.start(QStringLiteral(PAMURI_BINARY), {QStringLiteral("--play"), QStringLiteral("/dev/zero")});
+    ASSERT_TRUE(zero.waitForFinished(60000));
+    EXPECT_EQ(zero.exitCode(), 2);
+    EXPECT_TRUE(zero.readAllStandardError().contains("longer than a play file can be"));
 }
 
 TEST(PlayRunner, ExitPlaysTheFarewellAndEndsTheRun) {

@@ -165,7 +165,9 @@ TEST(Screen, ShowsTheWindowSurfaceAfterEveryEvent) {
         {"the edit mode off", [] { theApp->frame().OnCommand(ID_EDITMODE_TOGGLE); }},
         {"a larger window", [] { theApp->frame().resize(theApp->frame().size() + QSize(120, 60)); }},
         {"a step in the larger window", [] { press(Qt::Key_Down); }},
-        {"a smaller window", [] { theApp->frame().resize(theApp->frame().size() - QSize(200, 150)); }},
+        // Smaller again, but not below the client area the picture asked for: below it the game
+        // keeps that area and the window shows it through the viewport.
+        {"a smaller window", [] { theApp->frame().resize(theApp->frame().size() - QSize(100, 50)); }},
         {"a blink in the smaller window", [] { tick(kBlinkTimer); }},
         {"a new document", [] { theApp->frame().OnCommand(ID_FILE_NEW); }},
     };

@@ -2,8 +2,10 @@
 #include "shell/about_dlg.h"
 
 #include <gtest/gtest.h>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 
 namespace pamuri {
 namespace {
@@ -25,7 +27,7 @@ TEST(AboutBox, HasItsCaptionTextAndDefaultOkButtonLaidOutInDialogUnits) {
     EXPECT_EQ(ok->geometry(), dialog.dialogRect(178, 7, 50, 14));
     EXPECT_EQ(dialog.findChild<QLabel*>(QStringLiteral("icon"))->geometry(),
               dialog.dialogRect(11, 17, 20, 20));
-    // A 9-point face gives dialogs of a few hundred pixels, not a handful.
+    // A 16-pixel face gives dialogs of a few hundred pixels, not a handful.
     EXPECT_GT(dialog.width(), 250);
     EXPECT_LT(dialog.width(), 600);
 }
@@ -55,6 +57,39 @@ TEST(AboutBox, CreditsTheReadAloudVoiceInsideTheBox) {
     EXPECT_TRUE(credit->text().contains(QStringLiteral("Nagoya Institute of Technology")));
     EXPECT_TRUE(credit->text().contains(QStringLiteral("CC BY 3.0")));
     EXPECT_TRUE(dialog.rect().contains(credit->geometry()));
+}
+
+// Every text of the box is at least the help's 16 pixels, as large as the game's zoom where the
+// screen holds the box, and the texts that wrap do not run into each other or out of the box.
+TEST(AboutBox, TextIsTheHelpsSizeAndGrowsWithTheZoomAsFarAsTheScreenHoldsIt) {
+    const QSize room = QGuiApplication::primaryScreen()->availableGeometry().size() - QSize(40, 60);
+    int before = 0;
+    for (int zoom : {1, 2, 3}) {
+        CAboutDlg dialog(nullptr, zoom);
+        const int pixels = dialog.font().pixelSize();
+        if (zoom == 1) {
+            EXPECT_EQ(pixels, 16);
+        }
+        EXPECT_GE(pixels, before) << "zoom " << zoom;
+        EXPECT_LE(pixels, 16 * zoom) << "zoom " << zoom;
+        before = pixels;
+        for (const QLabel* label : dialog.findChildren<QLabel*>()) {
+            if (!label->text().isEmpty()) {
+                EXPECT_GE(label->font().pixelSize(), 16) << label->objectName().toStdString();
+            }
+        }
+        // Larger than 16 pixels only as far as the screen holds the box.
+        if (pixels > 16) {
+            EXPECT_LE(dialog.width(), room.width()) << "zoom " << zoom;
+            EXPECT_LE(dialog.height(), room.height()) << "zoom " << zoom;
+        }
+        const QRect voice = dialog.findChild<QLabel*>(QStringLiteral("voiceCredit"))->geometry();
+        const QRect credits = dialog.findChild<QLabel*>(QStringLiteral("credits"))->geometry();
+        EXPECT_LT(voice.bottom(), credits.top()) << "zoom " << zoom;
+        EXPECT_TRUE(dialog.rect().contains(voice)) << "zoom " << zoom;
+        EXPECT_TRUE(dialog.rect().contains(credits)) << "zoom " << zoom;
+        EXPECT_TRUE(dialog.rect().contains(dialog.findChild<QPushButton*>(QStringLiteral("IDOK"))->geometry()));
+    }
 }
 
 }  // namespace

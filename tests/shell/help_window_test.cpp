@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 #include <QTest>
+#include <QScrollBar>
 #include <QTextBrowser>
 
 static void initResources() { Q_INIT_RESOURCE(resources); }
@@ -48,6 +49,37 @@ TEST(HelpWindow, TextFollowsTheZoomAndTheReadersKeys) {
     for (const QString& part : {QStringLiteral("Ctrl+2"), QStringLiteral("F11"), QStringLiteral("pamuri --check"),
                                 QStringLiteral("Ctrl++")})
         EXPECT_TRUE(text.contains(part)) << part.toStdString();
+}
+
+}  // namespace
+}  // namespace pamuri
+
+namespace pamuri {
+namespace {
+
+// The tables, the lists and the examples wrap within the window: no scroll bar across, at the
+// first size and enlarged with Ctrl++ and by the game's zoom.
+TEST(HelpWindow, EverythingFitsTheWindowsWidthAtEverySize) {
+    initResources();
+    HelpWindow window;
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    // The window as it opens, and as narrow as a small screen makes it.
+    const struct {
+        int zoom, steps, width;
+    } sizes[] = {{1, 0, 680}, {1, 2, 680}, {1, 4, 680}, {2, 0, 680}, {2, 2, 680}, {3, 0, 680}, {1, 0, 400}, {2, 0, 400}};
+    for (const auto& size : sizes) {
+        window.resize(size.width, window.height());
+        window.setGameZoom(size.zoom);
+        for (int i = 0; i < size.steps; ++i) window.enlarge();
+        QTextBrowser* text = window.browser();
+        text->document()->size();  // the browser lays the text out lazily: all of it now
+        QCoreApplication::processEvents();
+        EXPECT_EQ(text->horizontalScrollBar()->maximum(), 0)
+            << size.width << " wide, zoom " << size.zoom << ", " << size.steps << " steps: " << window.bodyPixelSize() << " px, the text is "
+            << text->document()->idealWidth() << " wide in " << text->viewport()->width();
+        for (int i = 0; i < size.steps; ++i) window.shrink();
+    }
 }
 
 }  // namespace
