@@ -41,23 +41,23 @@ MapAreas areasOf(const SearchMap& map, bool places) {
     MapAreas out;
     const int w = out.width = picture.width(), h = out.height = picture.height();
     const std::size_t uw = static_cast<std::size_t>(w), size = uw * static_cast<std::size_t>(h);
-    // Each pixel's kind of ground, and 0 once it is part of an area: a byte a pixel, while the
-    // areas are made.
-    std::vector<std::uint8_t> kind(size);
+    // Which pixels are part of an area already: a bit a pixel. Their kinds are asked of the
+    // picture's colours as the fill meets them.
+    std::vector<bool> done(size);
     ColourCache kindOf(groundKind);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            kind[static_cast<std::size_t>(y) * uw + static_cast<std::size_t>(x)] = kindOf(picture.pixel(x, y));
     const auto index = [&](int x, int y) { return static_cast<std::size_t>(y) * uw + static_cast<std::size_t>(x); };
     // Filled a row's run at a time, so that the pixels waiting are a few runs, not the whole area.
     std::vector<std::pair<int, int>> waiting;
     for (std::size_t start = 0; start < size; ++start) {
-        if (kind[start] == 0) continue;
-        const auto label = static_cast<std::uint32_t>(out.list.size());
+        if (done[start]) continue;
         const int sx = static_cast<int>(start % uw), sy = static_cast<int>(start / uw);
-        GroundArea a{kind[start], QRect()};
-        a.colour = picture.pixel(sx, sy);
-        const auto same = [&](int x, int y) { return kind[index(x, y)] == a.kind; };
+        const COLORREF colour = picture.pixel(sx, sy);
+        const int kind = kindOf(colour);
+        if (kind == 0) continue;
+        const auto label = static_cast<std::uint32_t>(out.list.size());
+        GroundArea a{kind, QRect()};
+        a.colour = colour;
+        const auto same = [&](int x, int y) { return !done[index(x, y)] && kindOf(picture.pixel(x, y)) == a.kind; };
         int left = w, right = -1, top = h, bottom = -1;
         waiting = {{sx, sy}};
         while (!waiting.empty()) {
@@ -68,7 +68,7 @@ MapAreas areasOf(const SearchMap& map, bool places) {
             while (l > 0 && same(l - 1, y)) --l;
             while (r + 1 < w && same(r + 1, y)) ++r;
             for (int x = l; x <= r; ++x) {
-                kind[index(x, y)] = 0;
+                done[index(x, y)] = true;
                 a.flags |= map.probes[index(x, y)];
                 a.mayFlags |= map.mayProbe[index(x, y)];
             }
