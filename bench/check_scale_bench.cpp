@@ -3,16 +3,14 @@
 // three small maps joined by passages. Each check is the real command, so its time and its peak
 // memory are what the author waits for and what the machine gives.
 #include "ratios.h"
+#include "spawned_command.h"
 #include "tests/support/world_gen.h"
 
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 
@@ -23,31 +21,10 @@ struct Checked {
 
 // Runs pamuri --check on dir and waits for it: wall time, peak resident memory, states searched.
 Checked check(const std::string& dir) {
-    int out[2];
-    if (pipe(out) != 0) return {};
-    const auto start = std::chrono::steady_clock::now();
-    const pid_t pid = fork();
-    if (pid == 0) {
-        dup2(out[1], STDOUT_FILENO);
-        close(out[0]);
-        execl(PAMURI_BINARY_DIR "/pamuri", "pamuri", "--check", dir.c_str(), "--start", "w/m1-1", "--strict",
-              static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    close(out[1]);
-    std::string text;
-    char buf[4096];
-    for (ssize_t n; (n = read(out[0], buf, sizeof buf)) > 0;) text.append(buf, static_cast<std::size_t>(n));
-    close(out[0]);
-    int status = 0;
-    rusage usage{};
-    wait4(pid, &status, 0, &usage);
-    Checked c;
-    c.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    c.peakMb = static_cast<double>(usage.ru_maxrss) / 1024.0;
-    c.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    const std::size_t at = text.rfind("; ");
-    if (at != std::string::npos) c.states = std::atof(text.c_str() + at + 2);
+    const pamuri::bench::Spawned s = pamuri::bench::spawnPamuri({"--check", dir, "--start", "w/m1-1", "--strict"});
+    Checked c{s.seconds, s.peakMb, 0, s.exitCode};
+    const std::size_t at = s.out.rfind("; ");
+    if (at != std::string::npos) c.states = std::atof(s.out.c_str() + at + 2);
     return c;
 }
 
@@ -74,6 +51,12 @@ void BM_CheckGrid9x9(benchmark::State& state) {
     checkWorld(state, {9, 9, 640, 480, false}, "check of a 9 x 9 world", 60, 1024);
 }
 BENCHMARK(BM_CheckGrid9x9)->Unit(benchmark::kSecond)->Iterations(1);
+
+// Maps of 2000 x 2000 pixels: the work that grows with the pictures' size.
+void BM_CheckGrid3x3Of2000x2000(benchmark::State& state) {
+    checkWorld(state, {3, 3, 2000, 2000, false}, "check of a 3 x 3 world of 2000 x 2000 maps", 30, 1024);
+}
+BENCHMARK(BM_CheckGrid3x3Of2000x2000)->Unit(benchmark::kSecond)->Iterations(1);
 
 void BM_CheckThreeMapsJoinedByPassages(benchmark::State& state) {
     checkWorld(state, {3, 1, 150, 150, true}, "check of three small maps joined by passages", 5, 200);

@@ -78,9 +78,8 @@ struct Findings {
         for (const MapChangeSite& site : game.mapChanges())
             if (site.kind == MapChangeSite::Kind::DeadPassage) passages.insert(game.nodes()[site.node].map);
         for (std::uint16_t m = 0; m < game.maps().size(); ++m) {
-            areas.push_back(areasOf(game.maps()[m]));
             // Which area a pixel is part of is asked only of maps with a passage that fails.
-            if (!passages.count(m)) std::vector<std::int32_t>().swap(areas.back().label);
+            areas.push_back(areasOf(game.maps()[m], passages.count(m) != 0));
         }
     }
 

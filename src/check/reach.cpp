@@ -4,6 +4,7 @@
 
 #include "check/search.h"
 
+#include <optional>
 #include <set>
 #include <tuple>
 
@@ -14,10 +15,16 @@ namespace {
 // The lowest level at which she stands at each spot of the map, over the states the search reached.
 void lowestLevels(const WorldSearch& search, const std::string& map,
                   std::map<std::pair<int, int>, int>& out) {
+    // The two searches number the maps each in its own order: the map is found by its name once,
+    // and its nodes by that number.
+    std::optional<std::uint16_t> index;
+    for (std::uint16_t m = 0; m < search.maps().size() && !index; ++m)
+        if (search.relativeName(m) == map) index = m;
+    if (!index) return;
     const auto& reached = search.nearestStates();
     for (std::uint32_t n = 0; n < search.nodes().size(); ++n) {
         const Node& node = search.nodes()[n];
-        if (!reached[n] || search.relativeName(node.map) != map) continue;
+        if (!reached[n] || node.map != *index) continue;
         for (QPoint p : search.spots(n)) {
             const auto [it, fresh] = out.try_emplace({p.x(), p.y()}, node.level);
             if (!fresh && node.level < it->second) it->second = node.level;

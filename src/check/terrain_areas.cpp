@@ -27,30 +27,37 @@ std::string groundName(int kind) {
     }
 }
 
-MapAreas areasOf(const SearchMap& map) {
+int MapAreas::at(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width || y >= height || runs.empty()) return -1;
+    const auto i = static_cast<std::uint32_t>(y) * static_cast<std::uint32_t>(width) + static_cast<std::uint32_t>(x);
+    auto after = std::upper_bound(runs.begin(), runs.end(), i, [](std::uint32_t p, const Run& r) { return p < r.start; });
+    if (after == runs.begin()) return -1;
+    const Run& r = *std::prev(after);
+    return i < r.start + r.length ? static_cast<int>(r.area) : -1;
+}
+
+MapAreas areasOf(const SearchMap& map, bool places) {
     const Bitmap& picture = map.loaded.sceneBitmap;
     MapAreas out;
     const int w = out.width = picture.width(), h = out.height = picture.height();
     const std::size_t uw = static_cast<std::size_t>(w), size = uw * static_cast<std::size_t>(h);
-    std::vector<std::uint8_t> kind(size);
+    // Which pixels are part of an area already: a bit a pixel. Their kinds are asked of the
+    // picture's colours as the fill meets them.
+    std::vector<bool> done(size);
     ColourCache kindOf(groundKind);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            kind[static_cast<std::size_t>(y) * uw + static_cast<std::size_t>(x)] = kindOf(picture.pixel(x, y));
-    out.label.assign(size, -1);
     const auto index = [&](int x, int y) { return static_cast<std::size_t>(y) * uw + static_cast<std::size_t>(x); };
     // Filled a row's run at a time, so that the pixels waiting are a few runs, not the whole area.
     std::vector<std::pair<int, int>> waiting;
     for (std::size_t start = 0; start < size; ++start) {
-        if (out.label[start] >= 0 || kind[start] == 0) continue;
-        const auto label = static_cast<std::int32_t>(out.list.size());
+        if (done[start]) continue;
         const int sx = static_cast<int>(start % uw), sy = static_cast<int>(start / uw);
-        GroundArea a{kind[start], QRect()};
-        a.colour = picture.pixel(sx, sy);
-        const auto same = [&](int x, int y) {
-            const std::size_t i = index(x, y);
-            return out.label[i] < 0 && kind[i] == a.kind;
-        };
+        const COLORREF colour = picture.pixel(sx, sy);
+        const int kind = kindOf(colour);
+        if (kind == 0) continue;
+        const auto label = static_cast<std::uint32_t>(out.list.size());
+        GroundArea a{kind, QRect()};
+        a.colour = colour;
+        const auto same = [&](int x, int y) { return !done[index(x, y)] && kindOf(picture.pixel(x, y)) == a.kind; };
         int left = w, right = -1, top = h, bottom = -1;
         waiting = {{sx, sy}};
         while (!waiting.empty()) {
@@ -61,10 +68,12 @@ MapAreas areasOf(const SearchMap& map) {
             while (l > 0 && same(l - 1, y)) --l;
             while (r + 1 < w && same(r + 1, y)) ++r;
             for (int x = l; x <= r; ++x) {
-                out.label[index(x, y)] = label;
+                done[index(x, y)] = true;
                 a.flags |= map.probes[index(x, y)];
                 a.mayFlags |= map.mayProbe[index(x, y)];
             }
+            if (places)
+                out.runs.push_back({static_cast<std::uint32_t>(index(l, y)), label, static_cast<std::uint16_t>(r - l + 1)});
             a.pixels += r - l + 1;
             left = std::min(left, l), right = std::max(right, r);
             top = std::min(top, y), bottom = std::max(bottom, y);
@@ -77,6 +86,7 @@ MapAreas areasOf(const SearchMap& map) {
         a.rect = QRect(QPoint(left, top), QPoint(right, bottom));
         out.list.push_back(a);
     }
+    std::sort(out.runs.begin(), out.runs.end(), [](const MapAreas::Run& p, const MapAreas::Run& q) { return p.start < q.start; });
     return out;
 }
 

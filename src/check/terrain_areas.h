@@ -28,19 +28,25 @@ struct GroundArea {
     std::uint8_t mayFlags = 0;  // and in every state she may get into
 };
 
-// The 4-connected areas of one kind of ground, and which area each pixel is part of.
+// The 4-connected areas of one kind of ground and, when asked for, which area each pixel is part
+// of. That is kept as the rows' runs of ground, not a label a pixel: a picture of millions of
+// pixels that is mostly wall (or noise) holds a few runs, and a painted map a few a row.
 struct MapAreas {
     std::vector<GroundArea> list;
-    std::vector<std::int32_t> label;  // per pixel: index into list, -1 for a wall
+    // A row's stretch of ground of one kind, all of one area; by where it starts.
+    struct Run {
+        std::uint32_t start;   // y * width + x of its first pixel
+        std::uint32_t area;    // index into list
+        std::uint16_t length;  // pixels, at most the picture's width
+    };
+    std::vector<Run> runs;  // sorted by start; empty unless asked for
     int width = 0, height = 0;
-    // The area at a pixel, or -1 outside the picture and on a wall.
-    int at(int x, int y) const {
-        if (x < 0 || y < 0 || x >= width || y >= height || label.empty()) return -1;
-        return label[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)];
-    }
+    // The area at a pixel, or -1 outside the picture, on a wall and where no runs were kept.
+    int at(int x, int y) const;
 };
 
-MapAreas areasOf(const SearchMap& map);
+// The areas of the map's picture; with places, also which area each pixel is part of.
+MapAreas areasOf(const SearchMap& map, bool places);
 
 // Areas smaller than this are specks that the picture lints speak of, not ground.
 constexpr int kSmallestArea = 20;

@@ -9,7 +9,9 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QImageWriter>
 #include <QSaveFile>
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 
@@ -18,6 +20,25 @@ namespace pamuri {
 namespace {
 
 constexpr int kCannotRun = 2;
+// Qt's PNG writer takes a quality of 80 as zlib's fastest level and 100 as no compression. The
+// default level spends several times as long on a map of millions of pixels for a file a little
+// smaller; a picture whose rows do not compress at all (noise, a photograph) is stored as it is,
+// which is as small and twice as fast again. Any PNG reader reads the same pixels either way.
+constexpr int kFastPng = 80, kStoredPng = 100;
+
+// Whether a sample of the picture's rows, spread over its height and taken as the red, green and
+// blue bytes a PNG holds, shrinks under zlib's fastest level by at least a tenth.
+bool compresses(const QImage& image) {
+    constexpr int kRows = 32, kMostPixels = (1 << 20) / kRows / 3;
+    QByteArray sample;
+    const int rows = std::min(kRows, image.height()), width = std::min(kMostPixels, image.width());
+    for (int k = 0; k < rows; ++k) {
+        const int y = static_cast<int>(static_cast<qint64>(k) * image.height() / rows);
+        const QImage row = image.copy(0, y, width, 1).convertToFormat(QImage::Format_RGB888);
+        sample.append(reinterpret_cast<const char*>(row.constScanLine(0)), qsizetype{width} * 3);
+    }
+    return sample.isEmpty() || qCompress(sample, 1).size() < sample.size() * 9 / 10;
+}
 
 std::optional<check::CheckResult> checked(const char* mode, const QString& dir, const QString& start) {
     check::CheckOptions o;
@@ -60,7 +81,9 @@ std::optional<QString> writePng(const QImage& image, const QString& path) {
     if (!QDir().mkpath(existing.path())) return QStringLiteral("cannot make its folder");
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) return file.errorString();
-    if (!image.save(&file, "PNG")) {
+    QImageWriter writer(&file, "PNG");
+    writer.setQuality(compresses(image) ? kFastPng : kStoredPng);
+    if (!writer.write(image)) {
         file.cancelWriting();
         return QStringLiteral("the picture could not be written");
     }
