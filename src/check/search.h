@@ -33,6 +33,10 @@ struct StepJudgement;
 }  // namespace pamuri
 
 namespace pamuri::check {
+
+// The memory in use by the process's allocations, in megabytes: unlike the pages it holds, this
+// falls again when memory is freed.
+std::size_t heapInUseMb();
 struct Step;
 }  // namespace pamuri::check
 
@@ -135,6 +139,10 @@ public:
     // Searches until every visit is searched and every trap is decided, or stops at a guard: more
     // than limit states known, or more than memoryMb megabytes of memory in use.
     bool run(std::size_t limit = 20'000'000, std::size_t memoryMb = 2048);
+    // The memory counted against the guard is what is in use above this many megabytes; without
+    // it, above what was in use when the search began. Searches that run one after the other
+    // while the first keeps its states share one baseline, so that together they keep the guard.
+    void setHeapBaseline(std::size_t mb) { heapAtStart_ = mb; }
     // False when a guard stopped it: then unproved() says what it did not decide.
     bool complete() const { return complete_; }
     const std::vector<std::string>& unproved() const { return unproved_; }

@@ -40,17 +40,12 @@ namespace {
 extern "C" std::size_t __sanitizer_get_current_allocated_bytes() __attribute__((weak));
 
 namespace pamuri::check {
-namespace {
 
-// The memory in use by the process's allocations, in megabytes: unlike the pages it holds, this
-// falls again when memory is freed, so a search counts only what it holds itself.
 std::size_t heapInUseMb() {
     if (__sanitizer_get_current_allocated_bytes) return __sanitizer_get_current_allocated_bytes() >> 20;
     const struct mallinfo2 m = mallinfo2();
     return (m.uordblks + m.hblkhd) >> 20;
 }
-
-}  // namespace
 
 struct WorldSearch::Bounds {
     std::vector<std::uint8_t> reached;  // by the bound over every level

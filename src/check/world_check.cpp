@@ -138,6 +138,10 @@ CheckResult checkWorld(const CheckOptions& o, const Replay& replay) {
     }
     game.setProgress(o.progress);
     once.setProgress(o.progress);
+    // The second search runs while the first keeps its states: the guard holds for both together.
+    const std::size_t heapBefore = heapInUseMb();
+    game.setHeapBaseline(heapBefore);
+    once.setHeapBaseline(heapBefore);
     game.run(o.stateLimit, o.memoryLimitMb);
     once.run(o.stateLimit, o.memoryLimitMb);
     decideRepeatOnly(game, once);

@@ -18,7 +18,7 @@ struct CheckOptions {
     std::string start = "tekku/tekku1-1";  // the first map, relative to dir
     std::filesystem::path reproDir;        // where play files go; empty for none
     std::size_t stateLimit = 20'000'000;   // a guard: each search stops past this many states
-    std::size_t memoryLimitMb = 2048;      // a guard: each search stops past this much memory
+    std::size_t memoryLimitMb = 2048;      // a guard: the searches stop past this much memory, together
     bool everyCombination = false;         // search every combination of levels (see WorldSearch)
     // Called now and then while the searches run: maps entered, states searched.
     std::function<void(std::size_t maps, std::size_t states)> progress;
