@@ -12,6 +12,8 @@ inline constexpr int kCharHalfWidth = kCharWidth / 2;
 // Her image's cell on the sprite sheet is 100 rows tall, her shadow's strip 50.
 inline constexpr int kCharImageHeight = 100;
 inline constexpr int kShadowImageHeight = 50;
+// The sprite sheet's column of her standing pose; the stepping poses are at 0 and 100.
+inline constexpr int kStandingPose = 200;
 
 // A step is 18 pixels across and 12 up or down.
 inline constexpr int kStepX = 18;

@@ -4,6 +4,7 @@
 
 #include "core/answer.h"
 #include "core/answer_key.h"
+#include "core/chara_geometry.h"
 #include "core/game_texts.h"
 #include "core/keys.h"
 #include "core/script_parse.h"
@@ -23,7 +24,6 @@ constexpr unsigned kIdlePeriodMs = 20000;
 constexpr unsigned kBlinkPeriodMs = 500;
 constexpr unsigned kDeadEndBlinkMs = 1000;
 constexpr int kLargestTextSizeStep = 5;
-constexpr int kStandingPose = 200;
 constexpr std::size_t kCheckedPictures = 4;  // one neighbour for each direction
 
 // Steps in one direction alternate the two stepping poses; the first step after standing, or

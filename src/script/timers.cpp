@@ -1,5 +1,6 @@
 // The view's two timers: the message box's blink (the Enter key, or the answer prompt in changing
 // colours while a question waits) and the idle timer that puts the character in her standing pose.
+#include "core/chara_geometry.h"
 #include "core/game_texts.h"
 #include "view/pamuri_view.h"
 
@@ -14,7 +15,6 @@ constexpr int kStoreX = 30;
 // Both the key and the prompt sit this far inside the client area's lower right corner.
 constexpr int kKeyInset = 42;
 constexpr int kPromptInset = 15;
-constexpr int kStandingPose = 200;
 
 }  // namespace
 
